@@ -1,0 +1,336 @@
+#pragma once
+// One run of the game: the preference store, the wall clock, the frame clock, input, random draws,
+// every scene object, the scene list, the timed routines and delayed calls, and the run-scoped state
+// that must outlive scene changes (flags like the mission's "is over"). A fresh Application is a fresh
+// run of the game, which is what each test wants.
+//
+// Frame order (Application::frame):
+//   1. Start for every component that woke since the last frame (execution order, then creation order)
+//   2. physics steps of 0.02 s game time: FixedUpdate, then each system's fixedStep (contacts, triggers)
+//   3. Update
+//   4. timed routines resume
+//   5. delayed calls run
+//   6. LateUpdate, then each system's lateUpdate
+//   7. end of frame: delayed destroys that are due, destruction of everything destroyed this frame,
+//      scene loading (an immediate load replaces the scene; an asynchronous load advances one stage)
+//   8. input edges cleared
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Input.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/core/Routine.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/WallClock.hpp"
+#include "engine/prefs/PrefStore.hpp"
+
+namespace eng {
+
+
+
+// A piece of the engine that takes part in the frame (physics, navigation, audio, ...).
+class System {
+public:
+    virtual ~System() = default;
+    virtual void fixedStep(float /*dt*/) {}
+    virtual void lateUpdate() {}
+    virtual void sceneUnloaded() {}
+};
+
+// One scene of the build. A scene is made by its stages, run in order; an asynchronous load runs one
+// stage per frame and reports progress, an immediate load runs them all at once. No component of the
+// scene wakes before every stage has run.
+struct SceneDef {
+    std::string name;
+    int buildIndex = -1;
+    std::vector<std::function<void(Application&)>> stages;
+};
+
+// Progress of an asynchronous scene load.
+struct AsyncOperation {
+    std::string sceneName;
+    float progress = 0;  // 0 when requested, 0.9 when built, 1 when the scene has replaced the old one
+    bool isDone = false;
+};
+
+struct AppConfig {
+    std::unique_ptr<PrefStore> prefs;        // in-memory store when null
+    std::optional<WallTime> now;             // fixed wall clock start; the real clock when absent
+    std::optional<uint64_t> seed;
+    Vec2 screenSize{1280, 720};
+    bool headless = true;
+};
+
+class Application {
+public:
+    explicit Application(AppConfig config = {});
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // The application whose frame is running (or the most recently created one).
+    static Application* current();
+
+    // --- services ---
+    PrefStore& prefs() { return *prefs_; }
+    WallClock& wallClock() { return wallClock_; }
+    Input& input() { return input_; }
+    Random& random() { return random_; }
+    const Time& time() const { return time_; }
+    void setTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
+    Vec2 screenSize() const { return screenSize_; }
+    void setScreenSize(Vec2 s) { screenSize_ = s; }
+    bool headless() const { return headless_; }
+
+    // Run-scoped state: one T per run, made on first use. Class-wide flags of the game live here so
+    // they survive scene changes but not the run.
+    template <class T>
+    T& runState() {
+        auto& slot = runState_[std::type_index(typeid(T))];
+        if (!slot) slot = std::shared_ptr<void>(new T(), [](void* p) { delete static_cast<T*>(p); });
+        return *static_cast<T*>(slot.get());
+    }
+
+    template <class T, class... A>
+    T& addSystem(A&&... args) {
+        auto s = std::make_unique<T>(std::forward<A>(args)...);
+        T& ref = *s;
+        systems_.push_back(std::move(s));
+        return ref;
+    }
+    template <class T>
+    T* system() const {
+        for (auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
+    // --- objects ---
+    // A new object, at the root or under `parent` (keeping local placement).
+    GameObject& createObject(std::string name, GameObject* parent = nullptr);
+    // A template: never wakes, is not found by searches; instantiate copies it. Templates made while a
+    // scene is built go with that scene; others last for the run.
+    GameObject& createTemplate(std::string name);
+    // Copies `original` (a template or a live object) with its whole tree and components. Refs inside
+    // the copy that pointed into the original point into the copy. The copy wakes at once if active.
+    GameObject& instantiate(const GameObject& original, GameObject* parent = nullptr);
+    GameObject& instantiate(const GameObject& original, const Vec3& position, const Quat& rotation,
+                            GameObject* parent = nullptr);
+    // Destruction takes effect at the end of the frame (or `delay` seconds of game time later).
+    void destroy(GameObject& obj, float delay = 0);
+    void destroy(Component& c);
+    void dontDestroyOnLoad(GameObject& obj);
+
+    // --- finding ---
+    // Active objects of the loaded scene and of the objects that survive scene changes, in scene
+    // order. Components are returned whether enabled or not.
+    template <class T>
+    T* findObjectOfType() const {
+        T* found = nullptr;
+        forEachActive([&](GameObject& o) {
+            if (!found) found = o.getComponent<T>();
+            return found == nullptr;
+        });
+        return found;
+    }
+    template <class T>
+    std::vector<T*> findObjectsOfType() const {
+        std::vector<T*> out;
+        forEachActive([&](GameObject& o) {
+            for (T* t : o.getComponents<T>()) out.push_back(t);
+            return true;
+        });
+        return out;
+    }
+    GameObject* find(std::string_view name) const;  // active objects only
+    GameObject* findWithTag(std::string_view tag) const;
+    std::vector<GameObject*> findGameObjectsWithTag(std::string_view tag) const;
+    // Every object of the scene and the surviving objects, active or not, depth first in scene order.
+    void forEachObject(const std::function<bool(GameObject&)>& visit) const;
+    void forEachActive(const std::function<bool(GameObject&)>& visit) const;
+    const std::vector<GameObject*>& roots(Slot slot) const { return roots_[int(slot)]; }
+
+    // --- scenes ---
+    void registerScene(SceneDef def);
+    void registerScene(std::string name, int buildIndex, std::function<void(Application&)> build);
+    bool hasScene(std::string_view name) const;
+    // Replaces the loaded scene at the end of this frame. Unknown scenes are logged and ignored.
+    void loadScene(std::string_view name);
+    void loadScene(int buildIndex);
+    std::shared_ptr<AsyncOperation> loadSceneAsync(std::string_view name);
+    std::shared_ptr<AsyncOperation> loadSceneAsync(int buildIndex);
+    const std::string& sceneName() const { return sceneName_; }
+    int sceneBuildIndex() const { return sceneIndex_; }
+    bool loading() const { return pendingLoad_.has_value() || !asyncLoads_.empty(); }
+
+    // --- the frame ---
+    void frame(float realDeltaSeconds = 1.f / 60.f);
+    // Runs frames until `done` holds or `maxFrames` have run; returns whether `done` held.
+    bool runUntil(const std::function<bool()>& done, int maxFrames, float realDeltaSeconds = 1.f / 60.f);
+
+    // --- application events ---
+    void quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+    void setPaused(bool paused);  // OnApplicationPause to every component
+    void setFocused(bool focused);
+    // OnApplicationQuit to every component, then every object is destroyed. Called once at the end.
+    void shutdown();
+
+    // --- used by components (Component.cpp) ---
+    RoutineId startRoutine(Component& owner, Routine routine, std::string_view name);
+    void stopRoutine(Component& owner, RoutineId id);
+    void stopRoutine(Component& owner, std::string_view name);
+    void stopAllRoutines(Component& owner);
+    size_t routineCount() const;
+    void scheduleInvoke(Component& owner, const Component::InvokeKey& key, float delay, std::function<void()> fn);
+    void cancelInvoke(Component& owner, const Component::InvokeKey* key);
+    bool isInvoking(const Component& owner, const Component::InvokeKey& key) const;
+
+    // --- used by GameObject / Component ---
+    void componentAttached(GameObject& obj, Component& c);
+    void objectActivated(GameObject& obj);
+    void objectDeactivated(GameObject& obj);
+    void componentEnabled(Component& c);
+    void componentDisabled(Component& c);
+    void reparented(GameObject& obj, GameObject* oldParent, bool wasActive);
+    long fixedStepCount() const { return fixedSteps_; }
+
+    // Calls `fn` on `c`, logging (not propagating) anything it throws: a fault stops that one call.
+    template <class F>
+    void guarded(Component& c, const char* what, F&& fn);
+
+private:
+    struct DelayedCall {
+        Component* owner;
+        std::shared_ptr<LifeToken> life;
+        Component::InvokeKey key;
+        double due;
+        long frame;
+        std::function<void()> fn;
+        bool cancelled = false;
+    };
+    struct DelayedDestroy {
+        GameObject* obj;
+        std::shared_ptr<LifeToken> life;
+        double due;
+    };
+    struct AsyncLoad {
+        const SceneDef* def;
+        std::shared_ptr<AsyncOperation> op;
+        size_t stagesDone = 0;
+    };
+
+    const SceneDef* sceneByName(std::string_view name) const;
+    const SceneDef* sceneByIndex(int index) const;
+    void wakeTree(GameObject& root);
+    void wakeComponents(std::vector<Component*>& list);
+    void disableTree(GameObject& root);
+    void runStarts();
+    void runRoutines();
+    void resume(RoutineState& s);
+    void runInvokes();
+    void endOfFrame();
+    void destroyNow(GameObject& obj);
+    void destroyComponentNow(Component& c);
+    void compactRoutines();
+    void compactLive();
+    void freeTemplate(GameObject& t);
+    GameObject& cloneTree(const GameObject& src, GameObject* parent, Slot slot);
+    void callEach(const char* what, void (Component::*hook)());
+    void unloadScene();
+    void buildScene(const SceneDef& def, Slot slot, size_t fromStage, size_t toStage);
+    void activatePending(const SceneDef& def);
+    void addRoot(GameObject& obj);
+    void removeRoot(GameObject& obj);
+    void setSlot(GameObject& obj, Slot slot);
+    std::vector<Component*> collectComponents(GameObject& root, bool activeOnly);
+    void sortLive();
+
+    std::unique_ptr<PrefStore> prefs_;
+    WallClock wallClock_;
+    Input input_;
+    Random random_;
+    Time time_;
+    Vec2 screenSize_;
+    bool headless_;
+    Application* previous_ = nullptr;
+
+    std::unordered_map<GameObject*, std::unique_ptr<GameObject>> owned_;
+    std::vector<std::unique_ptr<GameObject>> graveyard_;  // freed once the live lists are compacted
+    std::vector<std::unique_ptr<Component>> componentGraveyard_;
+    std::vector<GameObject*> templates_;
+    std::vector<GameObject*> roots_[4];
+    std::vector<Component*> live_;        // awoken, not destroyed; sorted by execution order
+    std::vector<Component*> needStart_;   // awoken, not yet started
+    bool liveDirty_ = false;
+    uint64_t nextSeq_ = 1;
+    std::vector<GameObject*> destroyQueue_;
+    std::vector<Component*> destroyComponentQueue_;
+    std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<DelayedCall> invokes_;
+
+    std::vector<std::unique_ptr<RoutineState>> routines_;
+    uint64_t nextRoutineId_ = 1;
+    std::unordered_map<uint64_t, std::string> routineNames_;
+    long fixedSteps_ = 0;
+    double fixedAccumulator_ = 0;
+
+    std::vector<std::unique_ptr<SceneDef>> scenes_;
+    std::string sceneName_;
+    int sceneIndex_ = -1;
+    std::optional<const SceneDef*> pendingLoad_;
+    std::vector<AsyncLoad> asyncLoads_;
+    bool building_ = false;
+    Slot buildSlot_ = Slot::Scene;
+    std::vector<GameObject*> sceneTemplates_;    // templates of the loaded scene
+    std::vector<GameObject*> pendingTemplates_;  // templates of the scene being loaded
+
+    std::vector<std::unique_ptr<System>> systems_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> runState_;
+    bool quitRequested_ = false;
+    bool shutDown_ = false;
+
+};
+
+// The preference store of the running application, for the game's static accessors.
+PrefStore& currentPrefs();
+
+// Makes `store` the current store for the scope (tests of code that uses currentPrefs()).
+class ScopedCurrentPrefs {
+public:
+    explicit ScopedCurrentPrefs(PrefStore& store);
+    ~ScopedCurrentPrefs();
+    ScopedCurrentPrefs(const ScopedCurrentPrefs&) = delete;
+    ScopedCurrentPrefs& operator=(const ScopedCurrentPrefs&) = delete;
+
+private:
+    PrefStore* previous_;
+};
+
+void logComponentFault(const Component& c, const char* what, const char* message);
+std::string typeName(const std::type_info& type);
+
+template <class F>
+void Application::guarded(Component& c, const char* what, F&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        logComponentFault(c, what, e.what());
+    } catch (...) {
+        logComponentFault(c, what, "unknown error");
+    }
+}
+
+}  // namespace eng

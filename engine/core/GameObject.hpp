@@ -1,0 +1,204 @@
+#pragma once
+// Scene objects and their transforms.
+//
+// Every object has a name, a tag, a layer, an active flag, a transform and components. Objects live in
+// one of the application's slots: the loaded scene, the objects that survive scene changes, or the
+// template store (templates never wake; instantiate copies them into the scene).
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Math.hpp"
+
+namespace eng {
+
+class GameObject;
+
+enum class Slot { Scene, Persistent, Template, Pending };
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(&owner) {}
+
+    GameObject& gameObject() const { return *owner_; }
+
+    // Local values, relative to the parent.
+    Vec3 localPosition() const { return localPos_; }
+    void setLocalPosition(const Vec3& p) { localPos_ = p; }
+    Quat localRotation() const { return localRot_; }
+    void setLocalRotation(const Quat& q) { localRot_ = glm::normalize(q); }
+    Vec3 localEulerAngles() const { return quatToEuler(localRot_); }
+    void setLocalEulerAngles(const Vec3& e) { localRot_ = eulerToQuat(e); }
+    Vec3 localScale() const { return localScale_; }
+    void setLocalScale(const Vec3& s) { localScale_ = s; }
+
+    // World values.
+    Vec3 position() const;
+    void setPosition(const Vec3& p);
+    Quat rotation() const;
+    void setRotation(const Quat& q);
+    Vec3 eulerAngles() const { return quatToEuler(rotation()); }
+    void setEulerAngles(const Vec3& e) { setRotation(eulerToQuat(e)); }
+    Vec3 lossyScale() const;
+    Mat4 localToWorld() const;
+    Mat4 worldToLocal() const;
+
+    Vec3 forward() const { return rotation() * kForward; }
+    Vec3 right() const { return rotation() * kRight; }
+    Vec3 up() const { return rotation() * kUp; }
+
+    Vec3 transformPoint(const Vec3& local) const;
+    Vec3 inverseTransformPoint(const Vec3& world) const;
+    Vec3 transformDirection(const Vec3& local) const { return rotation() * local; }
+    Vec3 inverseTransformDirection(const Vec3& world) const { return glm::inverse(rotation()) * world; }
+
+    void translate(const Vec3& worldDelta) { setPosition(position() + worldDelta); }
+    // Rotates by Euler angles about the object's own axes.
+    void rotate(const Vec3& eulerDegrees) { setLocalRotation(localRot_ * eulerToQuat(eulerDegrees)); }
+    void lookAt(const Vec3& worldTarget, const Vec3& worldUp = kUp);
+    void lookAt(const Transform& target) { lookAt(target.position()); }
+
+    // Hierarchy.
+    Transform* parent() const;
+    // With worldPositionStays the object keeps its world position, rotation and scale; without it the
+    // local values are kept and the object moves with its new parent.
+    void setParent(Transform* parent, bool worldPositionStays = true);
+    void setParent(GameObject* parent, bool worldPositionStays = true);
+    size_t childCount() const;
+    Transform& child(size_t index) const;
+    // Direct child by name, or a path of names joined by '/'.
+    Transform* find(std::string_view path) const;
+    bool isChildOf(const Transform& other) const;
+    int siblingIndex() const;
+    void setSiblingIndex(int index);
+    void setAsLastSibling();
+    void setAsFirstSibling() { setSiblingIndex(0); }
+    Transform& root();
+
+private:
+    GameObject* owner_;
+    Vec3 localPos_{0, 0, 0};
+    Quat localRot_{1, 0, 0, 0};
+    Vec3 localScale_{1, 1, 1};
+};
+
+class GameObject : public Object {
+public:
+    GameObject(Application& app, std::string name);
+    ~GameObject() override;
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;
+
+    Application& app() const { return *app_; }
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    void setActive(bool on);
+    bool compareTag(std::string_view t) const { return tag == t; }
+    Slot slot() const { return slot_; }
+    bool isTemplate() const { return slot_ == Slot::Template; }
+
+    GameObject* parent() const { return parent_; }
+    const std::vector<GameObject*>& children() const { return children_; }
+
+    // Adds a component. On a live, active object it wakes at once; during a scene build it wakes with the
+    // scene; on an inactive object it wakes when the object is first activated.
+    template <class T, class... A>
+    T& addComponent(A&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto c = std::make_unique<T>(std::forward<A>(args)...);
+        T& ref = *c;
+        attach(std::move(c), &cloneAs<T>);
+        return ref;
+    }
+
+    template <class T>
+    T* getComponent() const {
+        for (auto& c : components_)
+            if (!c->destroyed_)
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> getComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (!c->destroyed_)
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    // This object first, then its descendants depth first.
+    template <class T>
+    T* getComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy()) return nullptr;
+        if (auto* t = getComponent<T>()) return t;
+        for (auto* ch : children_)
+            if (auto* t = ch->getComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        collectInChildren<T>(out, includeInactive);
+        return out;
+    }
+    template <class T>
+    T* getComponentInParent() const {
+        for (const GameObject* o = this; o; o = o->parent_)
+            if (auto* t = o->getComponent<T>()) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Named messages: to every component of this object, or of this object and all its descendants.
+    // Returns whether any component handled it.
+    bool sendMessage(std::string_view message);
+    bool broadcastMessage(std::string_view message);
+
+    // Depth-first search below this object (itself included) by name.
+    GameObject* findInChildren(std::string_view name, bool includeInactive = true);
+
+private:
+    friend class Application;
+    friend class Transform;
+
+    template <class T>
+    static std::unique_ptr<Component> cloneAs(const Component& c) {
+        if constexpr (std::is_copy_constructible_v<T>) {
+            return std::make_unique<T>(static_cast<const T&>(c));
+        } else {
+            (void)c;
+            return nullptr;
+        }
+    }
+    template <class T>
+    void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy()) return;
+        for (auto& c : components_)
+            if (!c->destroyed_)
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (auto* ch : children_) ch->collectInChildren<T>(out, includeInactive);
+    }
+    void attach(std::unique_ptr<Component> c, std::unique_ptr<Component> (*clone)(const Component&));
+
+    Application* app_;
+    Transform transform_;
+    bool activeSelf_ = true;
+    bool destroyed_ = false;
+    Slot slot_ = Slot::Scene;
+    GameObject* parent_ = nullptr;
+    std::vector<GameObject*> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace eng
