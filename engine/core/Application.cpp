@@ -145,14 +145,15 @@ void Application::dontDestroyOnLoad(GameObject& obj) {
 namespace {
 struct CloneContext {
     std::unordered_map<Object*, Object*> map;
-    std::vector<std::pair<void*, void (*)(void*)>> refs;
+    std::unordered_map<void*, void (*)(void*)> refs;  // Refs copied into the new tree, by address
 };
 thread_local CloneContext* g_clone = nullptr;
 }  // namespace
 
 namespace detail {
 bool cloning() { return g_clone != nullptr; }
-void noteRefCopy(void* ref, void (*remap)(void*)) { g_clone->refs.emplace_back(ref, remap); }
+void noteRefCopy(void* ref, void (*remap)(void*)) { g_clone->refs[ref] = remap; }
+void forgetRefCopy(void* ref) { g_clone->refs.erase(ref); }
 Object* remapTarget(Object* original) {
     if (!g_clone) return nullptr;
     auto it = g_clone->map.find(original);

@@ -32,6 +32,7 @@ public:
 namespace detail {
 // Called by every Ref copy while an instantiate is in progress so the copy can be redirected.
 void noteRefCopy(void* ref, void (*remap)(void* ref));
+void forgetRefCopy(void* ref);
 bool cloning();
 Object* remapTarget(Object* original);
 }  // namespace detail
@@ -64,7 +65,12 @@ public:
     Ref& operator=(const Ref& o) {
         ptr_ = o.ptr_;
         life_ = o.life_;
+        noteCopy();
         return *this;
+    }
+    ~Ref() {
+        // A temporary copy made while a tree is being copied must not be redirected after it is gone.
+        if (detail::cloning()) detail::forgetRefCopy(this);
     }
     Ref& operator=(T* p) {
         reset(p);
