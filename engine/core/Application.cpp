@@ -554,6 +554,11 @@ void Application::endOfFrame() {
     if (pendingLoad_) {
         const SceneDef* def = *pendingLoad_;
         pendingLoad_.reset();
+        // An immediate load supersedes loads still in progress: what they built so far goes.
+        asyncLoads_.clear();
+        for (GameObject* r : std::vector<GameObject*>(roots_[int(Slot::Pending)])) destroyNow(*r);
+        for (GameObject* t : pendingTemplates_) freeTemplate(*t);
+        pendingTemplates_.clear();
         unloadScene();
         buildScene(*def, Slot::Scene, 0, def->stages.size());
         activatePending(*def);

@@ -166,7 +166,8 @@ public:
     void registerScene(SceneDef def);
     void registerScene(std::string name, int buildIndex, std::function<void(Application&)> build);
     bool hasScene(std::string_view name) const;
-    // Replaces the loaded scene at the end of this frame. Unknown scenes are logged and ignored.
+    // Replaces the loaded scene at the end of this frame, cancelling asynchronous loads in progress.
+    // Unknown scenes are logged and ignored.
     void loadScene(std::string_view name);
     void loadScene(int buildIndex);
     std::shared_ptr<AsyncOperation> loadSceneAsync(std::string_view name);

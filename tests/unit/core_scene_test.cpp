@@ -68,6 +68,20 @@ TEST_F(Scenes, AsyncLoadReportsProgressOverSeveralFramesAndWakesTheSceneWhole) {
     EXPECT_EQ(app.find("boot"), nullptr);
 }
 
+TEST_F(Scenes, ImmediateLoadCancelsAnAsyncLoadInProgress) {
+    app.loadScene("Boot");
+    app.frame();
+    auto op = app.loadSceneAsync("Main");
+    app.frame();  // one stage of Main built in the background
+    app.loadScene("Boot");
+    for (int i = 0; i < 10; ++i) app.frame();
+    EXPECT_EQ(app.sceneName(), "Boot");
+    EXPECT_FALSE(op->isDone);
+    EXPECT_FALSE(app.loading());
+    EXPECT_EQ(app.find("menu0"), nullptr);
+    for (auto& j : journal()) EXPECT_EQ(j.rfind("m", 0), std::string::npos) << j;
+}
+
 TEST_F(Scenes, SceneTemplatesGoWithTheirSceneAndRunTemplatesStay) {
     eng::Ref<GameObject> sceneTmpl, runTmpl;
     app.registerScene("T", 2, [&](Application& a) { sceneTmpl = &a.createTemplate("PauseMenu"); });

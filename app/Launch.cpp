@@ -1,0 +1,23 @@
+#include "app/Launch.hpp"
+
+#include "engine/content/Resources.hpp"
+#include "engine/prefs/PrefStore.hpp"
+#include "game/scenes/SceneList.hpp"
+
+namespace longshot {
+
+std::unique_ptr<eng::Application> createGame(const LaunchOptions& options) {
+    eng::AppConfig config;
+    if (options.persistentPrefs) config.prefs = eng::PrefStore::open(options.dataDir / kPrefsFileName);
+    config.now = options.now;
+    config.seed = options.seed;
+    config.headless = options.headless;
+
+    auto app = std::make_unique<eng::Application>(std::move(config));
+    app->addSystem<eng::Resources>(options.contentDir);
+    game::registerScenes(*app);
+    app->loadScene(0);
+    return app;
+}
+
+}  // namespace longshot

@@ -1,0 +1,185 @@
+// The longshot executable: plays the game, runs automation scripts, and edits a player's store.
+#include <CLI/CLI.hpp>
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include <charconv>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "app/DataDir.hpp"
+#include "app/IsoTime.hpp"
+#include "app/Launch.hpp"
+#include "app/RealTimeLoop.hpp"
+#include "app/ScriptRunner.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/prefs/InstanceLock.hpp"
+#include "engine/prefs/PrefStore.hpp"
+#include "engine/prefs/PrefsCommand.hpp"
+
+namespace {
+
+constexpr int kUsageError = 2;
+constexpr int kRunError = 1;
+
+struct CommandLine {
+    bool headless = false;
+    std::string script;
+    std::string dataDir;
+    std::string contentDir;
+    std::string now;
+    std::string seed;
+    std::string logLevel = "info";
+    std::vector<std::string> prefsWords;
+};
+
+std::optional<uint64_t> parseSeed(const std::string& text) {
+    uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc{} || ptr != end) return std::nullopt;
+    return value;
+}
+
+// Console lines go to stderr, so that stdout holds only what a script prints. Every line is also
+// recorded in memory whatever the console level (for `expect log`).
+std::shared_ptr<spdlog::sinks::sink> setUpLogging() {
+    auto console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
+    spdlog::set_default_logger(std::make_shared<spdlog::logger>("", console));
+    eng::installLogRecord();
+    return console;
+}
+
+int fail(int code, const std::string& message) {
+    std::cerr << "longshot: " << message << '\n';
+    return code;
+}
+
+int runPrefs(const std::filesystem::path& dataDir, const std::vector<std::string>& words) {
+    std::unique_ptr<eng::PrefStore> store;
+    try {
+        store = eng::PrefStore::open(dataDir / longshot::kPrefsFileName);
+    } catch (const std::exception& e) {
+        return fail(kRunError, e.what());
+    }
+    return eng::runPrefsCommand(*store, words, std::cout, std::cerr);
+}
+
+int runGame(const CommandLine& cmd, const longshot::LaunchOptions& options) {
+    std::ifstream scriptFile;
+    const bool fromStdin = cmd.script == "-";
+    if (!cmd.script.empty() && !fromStdin) {
+        scriptFile.open(cmd.script);
+        if (!scriptFile) return fail(kUsageError, "cannot read the script " + cmd.script);
+    }
+
+    std::optional<eng::InstanceLock> lock;
+    try {
+        lock = eng::InstanceLock::tryAcquire(options.dataDir);
+    } catch (const std::exception& e) {
+        return fail(kRunError, e.what());
+    }
+    if (!lock) {
+        std::cerr << "Longshot is already running (data directory " << options.dataDir.string() << ")\n";
+        return 0;
+    }
+
+    std::unique_ptr<eng::Application> app;
+    try {
+        app = longshot::createGame(options);
+    } catch (const std::exception& e) {
+        return fail(kRunError, e.what());
+    }
+
+    int result = 0;
+    if (cmd.script.empty()) {
+        longshot::runRealTime(*app);
+    } else {
+        longshot::ScriptRunner runner(*app, std::cout, std::cerr);
+        result = fromStdin ? runner.run(std::cin, "<stdin>") : runner.run(scriptFile, cmd.script);
+    }
+    app->shutdown();
+    return result;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    auto console = setUpLogging();
+
+    CommandLine cmd;
+    CLI::App cli{"Longshot: a single-player 3D sniper game.", "longshot"};
+    cli.set_version_flag("--version", "longshot " LONGSHOT_VERSION, "Print the game's version and exit");
+    cli.add_flag("--headless", cmd.headless, "No window: with --script as fast as frames allow, else in real time");
+    cli.add_option("--script", cmd.script, "Run an automation script (FILE, or - for standard input), then exit")
+        ->check(CLI::Validator(
+            [](std::string& file) -> std::string {
+                std::error_code ec;
+                if (file == "-" || std::filesystem::is_regular_file(file, ec)) return {};
+                return "no script file " + file;
+            },
+            ""))
+        ->type_name("FILE");
+    cli.add_option("--data-dir", cmd.dataDir, "Where the saves live (default: $XDG_DATA_HOME/longshot, else ~/.local/share/longshot)")
+        ->type_name("DIR");
+    cli.add_option("--content-dir", cmd.contentDir, "Where the content documents and levels are read from (default: the game's content/)")
+        ->check(CLI::Validator(CLI::ExistingDirectory).description(""))
+        ->type_name("DIR");
+    cli.add_option("--now", cmd.now, "Start the wall clock at this moment (ISO-8601, e.g. 2026-01-05T09:00:00Z)")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                return longshot::parseIsoTime(text) ? std::string() : "not an ISO-8601 date and time: " + text;
+            },
+            ""))
+        ->type_name("ISO-8601");
+    cli.add_option("--seed", cmd.seed, "Seed the random draws (0 to 18446744073709551615)")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string { return parseSeed(text) ? std::string() : "not a whole number 0 or more: " + text; },
+            ""))
+        ->type_name("N");
+    cli.add_option("--log-level", cmd.logLevel, "Console log level (the in-memory record keeps everything)")
+        ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}))
+        ->type_name("LEVEL");
+
+    CLI::App* prefs = cli.add_subcommand("prefs", "Read or edit the store: get KEY | set KEY int|float|string VALUE | delete KEY | list");
+    // Every word after the verb is the command's, even one that looks like an option ("-5").
+    prefs->add_option("words", cmd.prefsWords, "VERB and its words");
+    prefs->positionals_at_end();
+    prefs->fallthrough();
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // --help and --version arrive here too, with exit code 0; CLI11 prints them.
+        if (e.get_exit_code() == 0) return cli.exit(e);
+        return fail(kUsageError, e.what());
+    }
+    console->set_level(spdlog::level::from_str(cmd.logLevel));
+
+    longshot::LaunchOptions options;
+    try {
+        options.dataDir = cmd.dataDir.empty() ? longshot::defaultDataDir() : std::filesystem::path(cmd.dataDir);
+    } catch (const std::exception& e) {
+        return fail(kRunError, e.what());
+    }
+    if (prefs->parsed()) return runPrefs(options.dataDir, cmd.prefsWords);
+
+    if (!cmd.contentDir.empty()) {
+        options.contentDir = cmd.contentDir;
+    } else if (auto found = longshot::defaultContentDir()) {
+        options.contentDir = *found;
+    } else {
+        return fail(kRunError, "cannot find the game's content directory; pass --content-dir");
+    }
+    if (!cmd.now.empty()) options.now = longshot::parseIsoTime(cmd.now);
+    if (!cmd.seed.empty()) options.seed = parseSeed(cmd.seed);
+    options.headless = true;  // the only way this build runs
+    if (!cmd.headless) eng::logMessage("The window is not available in this build; running headless");
+    return runGame(cmd, options);
+}

@@ -1,0 +1,13 @@
+#include "game/scenes/SceneList.hpp"
+
+#include "game/scenes/BootScene.hpp"
+#include "game/scenes/MainScene.hpp"
+
+namespace game {
+
+void registerScenes(eng::Application& app) {
+    app.registerScene(kBootSceneName, kBootSceneIndex, buildBootScene);
+    app.registerScene(mainScene());
+}
+
+}  // namespace game

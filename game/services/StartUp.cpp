@@ -1,0 +1,31 @@
+#include "game/services/StartUp.hpp"
+
+#include "game/services/DisplaySettings.hpp"
+
+namespace game {
+
+namespace {
+constexpr int kNextSceneIndex = 1;  // the menu scene
+}
+
+void StartUp::Start() {
+    // An empty tip list would leave no tip to index; the screen still has to load the menu.
+    if (!tips.empty()) tipText->text = tips[std::size_t(app().random().range(0, int(tips.size())))];
+    action = "next";
+    BtnAction();
+    app().setTimeScale(1);
+    app().runState<DisplaySettings>().vSyncCount = 0;
+}
+
+void StartUp::Update() {
+    if (input().getKeyUp("Escape")) app().quit();
+    if (op) loadingBar->setFillAmount(op->progress);
+}
+
+void StartUp::BtnAction() {
+    if (action != "next") return;
+    op = app().loadSceneAsync(kNextSceneIndex);
+    LoadingBarObj->setActive(true);
+}
+
+}  // namespace game
