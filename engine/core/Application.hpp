@@ -47,6 +47,12 @@ public:
     virtual void fixedStep(float /*dt*/) {}
     virtual void lateUpdate() {}
     virtual void sceneUnloaded() {}
+    // The run this system belongs to (set when it is added).
+    Application& app() const { return *app_; }
+
+private:
+    friend class Application;
+    Application* app_ = nullptr;
 };
 
 // One scene of the build. A scene is made by its stages, run in order; an asynchronous load runs one
@@ -76,6 +82,7 @@ struct AppConfig {
 class Application {
 public:
     explicit Application(AppConfig config = {});
+    // Objects are freed before the systems, so a component may still reach its system while it goes.
     ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
@@ -107,6 +114,7 @@ public:
     T& addSystem(A&&... args) {
         auto s = std::make_unique<T>(std::forward<A>(args)...);
         T& ref = *s;
+        ref.app_ = this;
         systems_.push_back(std::move(s));
         return ref;
     }

@@ -3,6 +3,9 @@
 // angles in degrees. Euler angles apply z, then x, then y (roll, pitch, yaw), so a positive yaw turns
 // +z towards +x and a positive pitch tilts the view down.
 
+#include <algorithm>
+#include <cmath>
+
 #define GLM_FORCE_XYZW_ONLY
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
