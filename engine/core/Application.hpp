@@ -48,11 +48,11 @@ public:
     virtual void lateUpdate() {}
     virtual void sceneUnloaded() {}
     // The run this system belongs to (set when it is added).
-    Application& app() const { return *app_; }
+    Application& app() const { return *owningApp_; }
 
 private:
     friend class Application;
-    Application* app_ = nullptr;
+    Application* owningApp_ = nullptr;
 };
 
 // One scene of the build. A scene is made by its stages, run in order; an asynchronous load runs one
@@ -114,7 +114,7 @@ public:
     T& addSystem(A&&... args) {
         auto s = std::make_unique<T>(std::forward<A>(args)...);
         T& ref = *s;
-        ref.app_ = this;
+        ref.owningApp_ = this;
         systems_.push_back(std::move(s));
         return ref;
     }

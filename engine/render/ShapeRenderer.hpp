@@ -1,0 +1,25 @@
+#pragma once
+// What an object looks like: a mesh (shared between objects), a colour and a material name the window's
+// renderer knows ("metal", "skin", "foliage", ... or empty for plain colour). Disabling the component
+// hides the object. Nothing here draws.
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.hpp"
+#include "engine/render/Mesh.hpp"
+
+namespace eng {
+
+class ShapeRenderer : public Component {
+public:
+    ShapeRenderer() = default;
+    ShapeRenderer(std::shared_ptr<const Mesh> shape, Vec4 tint, std::string materialName = {})
+        : mesh(std::move(shape)), color(tint), material(std::move(materialName)) {}
+
+    std::shared_ptr<const Mesh> mesh;
+    Vec4 color{1, 1, 1, 1};
+    std::string material;
+};
+
+}  // namespace eng

@@ -1,0 +1,1 @@
+longshot_unit_test(effects_tests SOURCES unit/effects_particles_test.cpp unit/effects_tween_test.cpp unit/effects_path_mover_test.cpp unit/effects_minimap_test.cpp unit/render_shapes_test.cpp LIBS longshot_effects longshot_render_shapes)
