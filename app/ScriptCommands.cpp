@@ -1,5 +1,7 @@
 #include "app/ScriptCommands.hpp"
 
+#include "engine/input/InputSystem.hpp"
+
 #include <chrono>
 #include <cmath>
 #include <sstream>
@@ -58,10 +60,11 @@ void click(ScriptRunner& runner, std::string_view argument) {
 void key(ScriptRunner& runner, std::string_view argument) {
     const auto [name, rest] = splitFirstWord(requireSomething("key", "a key name", argument));
     if (!rest.empty()) throw ScriptError(fmt::format("malformed line: key takes one key name, got \"{}\"", argument));
-    eng::Input& input = runner.app().input();
-    input.press(name);
+    // Through the input system, as a keyboard would, so named buttons bound to the key follow it.
+    eng::InputSystem& input = eng::InputSystem::of(runner.app());
+    input.keyDown(name);
     runner.runFrames(1);
-    input.release(name);
+    input.keyUp(name);
     runner.runFrames(1);
 }
 

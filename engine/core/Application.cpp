@@ -55,6 +55,8 @@ Application::~Application() {
     invokes_.clear();
     live_.clear();
     needStart_.clear();
+    // Components go before any object, so a component's destructor still finds its object tree whole.
+    for (auto& [obj, holder] : owned_) holder->components_.clear();
     owned_.clear();
     graveyard_.clear();
     componentGraveyard_.clear();

@@ -1,0 +1,1 @@
+longshot_bench(physics_bench SOURCES physics_bench.cpp LIBS longshot_physics)
