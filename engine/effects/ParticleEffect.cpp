@@ -98,7 +98,7 @@ void ParticleEffect::emit(int count) {
     Vec3 origin = world ? t.position() : Vec3(0);
     Quat rotation = world ? t.rotation() : identityQuat();
     for (int i = 0; i < count && int(particles_.size()) < settings.maxParticles; ++i) {
-        Vec3 local, direction;
+        Vec3 local{0.f}, direction = kForward;
         spawnPoint(settings, rng_, local, direction);
         Particle p;
         p.position = origin + rotation * local;
