@@ -13,6 +13,7 @@
 #include "app/ObjectPath.hpp"
 #include "app/ScriptArguments.hpp"
 #include "app/ScriptError.hpp"
+#include "engine/ads/VideoAdService.hpp"
 #include "engine/prefs/PrefsCommand.hpp"
 #include "engine/ui/EventSystem.hpp"
 
@@ -95,9 +96,44 @@ void quit(ScriptRunner& runner, std::string_view argument) {
     runner.app().quit();
 }
 
+// What the video-ad service answers from now on: whether it has an ad ready, and how a shown ad ends.
+void setAdsReady(ScriptRunner& runner, std::string_view argument) {
+    bool ready;
+    if (argument == "on")
+        ready = true;
+    else if (argument == "off")
+        ready = false;
+    else
+        throw ScriptError(fmt::format("malformed line: ads ready needs on or off, got \"{}\"", argument));
+    eng::VideoAdService::of(runner.app()).settings().ready = ready;
+}
+
+void setAdsResult(ScriptRunner& runner, std::string_view argument) {
+    eng::AdResult result;
+    if (argument == "finished")
+        result = eng::AdResult::Finished;
+    else if (argument == "skipped")
+        result = eng::AdResult::Skipped;
+    else if (argument == "failed")
+        result = eng::AdResult::Failed;
+    else
+        throw ScriptError(
+            fmt::format("malformed line: ads result needs finished, skipped or failed, got \"{}\"", argument));
+    eng::VideoAdService::of(runner.app()).settings().nextResult = result;
+}
+
+void addAdsCommands(ScriptRunner& runner) {
+    runner.addCommand("ads ready", setAdsReady);
+    runner.addCommand("ads result", setAdsResult);
+    runner.addCommand("ads", [](ScriptRunner&, std::string_view argument) {
+        throw ScriptError(fmt::format(
+            "malformed line: ads needs ready on|off or result finished|skipped|failed, got \"{}\"", argument));
+    });
+}
+
 // Commands of the automation interface whose game side is not in this build yet.
 void addLaterCommands(ScriptRunner& runner) {
-    for (const char* name : {"shoot", "weapon", "ads", "bot", "screenshot"}) {
+    for (const char* name : {"shoot", "weapon", "bot", "screenshot"}) {
         runner.addCommand(name, [name](ScriptRunner&, std::string_view) {
             throw ScriptError(fmt::format("{} is not available in this build", name));
         });
@@ -116,6 +152,7 @@ void addActionCommands(ScriptRunner& runner) {
     runner.addCommand("pref set", setPref);
     runner.addCommand("pref delete", deletePref);
     runner.addCommand("quit", quit);
+    addAdsCommands(runner);
     addLaterCommands(runner);
 }
 

@@ -5,8 +5,8 @@
 
 namespace longshot {
 
-// scene, wait, frames, clock, click, key, pref set, pref delete, quit, and the commands a later build
-// brings (shoot, weapon, ads, bot, screenshot), which fail until then.
+// scene, wait, frames, clock, click, key, pref set, pref delete, ads, quit, and the commands a later
+// build brings (shoot, weapon, bot, screenshot), which fail until then.
 void addActionCommands(ScriptRunner& runner);
 
 // print scene|text|pref|active, expect scene|text|pref|active|missing|log.

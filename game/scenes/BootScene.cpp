@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/scenes/WidgetBuilders.hpp"
+#include "game/services/IntegrationManager.hpp"
 #include "game/services/StartUp.hpp"
 
 namespace game {
@@ -30,6 +31,20 @@ const std::vector<std::string>& startUpTips() {
         "Daily tasks and achievements pay cash and gold: claim them from the menu.",
     };
     return tips;
+}
+
+// The services facade with this build's settings. It outlives the boot scene; a second load of the
+// scene makes a second one, which removes itself.
+void addServicesFacade(eng::Application& app, eng::GameObject& canvas) {
+    auto& facade = app.createObject("IntegrationManager").addComponent<IntegrationManager>();
+    facade.hasVantaAds = true;
+    facade.VantaTestAds = true;
+    facade.VantaAds_AndroidID = "3481736";
+    facade.VantaAds_zoneID = "rewardedVideo";
+    facade.hasInappPurchases = false;  // the start-up screen, not a purchase service, continues the boot
+    facade.NeedPopup = true;
+    facade.CanvasObj = &canvas;
+    // PopUpObj stays unset until the shared pop-up exists; the facade logs its pop-ups meanwhile.
 }
 
 }  // namespace
@@ -59,6 +74,8 @@ void buildBootScene(eng::Application& app) {
     startUp.tipText = &tip;
     startUp.LoadingBarObj = &barGroup;
     startUp.loadingBar = &bar;
+
+    addServicesFacade(app, canvas);
 }
 
 }  // namespace game

@@ -179,7 +179,7 @@ TEST_F(Runner, ReportsEachKindOfFailureWithItsLineAndStops) {
         {"expect text Score Text = 00:6:39", "t.lsh:1: expected text of Score Text to be 00:6:39, saw 00:6:40"},
         {"shoot Enemy Head", "t.lsh:1: shoot is not available in this build"},
         {"weapon next", "t.lsh:1: weapon is not available in this build"},
-        {"ads ready on", "t.lsh:1: ads is not available in this build"},
+        {"ads ready maybe", "t.lsh:1: malformed line: ads ready needs on or off, got \"maybe\""},
         {"bot on", "t.lsh:1: bot is not available in this build"},
         {"screenshot shot.png", "t.lsh:1: screenshot is not available in this build"},
     };

@@ -1,0 +1,11 @@
+#include "game/services/LeaderBoardManager.hpp"
+
+#include "game/services/IntegrationManager.hpp"
+
+namespace game {
+
+void LeaderBoardManager::Share() {
+    if (IntegrationManager* facade = IntegrationManager::Instance(app())) facade->Share();
+}
+
+}  // namespace game
