@@ -1,0 +1,20 @@
+#pragma once
+// The player's view: the camera object under the body (its pitch is the look's, its yaw the body's).
+// The window draws the scene from this object with `fieldOfView`; the sights narrow it to zoom.
+
+#include "engine/core/Component.hpp"
+
+namespace eng::fps {
+
+class PlayerCamera : public Component {
+public:
+    float baseFieldOfView = 60;  // degrees, vertical, without zoom
+    float fieldOfView = 60;      // degrees, vertical, now
+    float nearClip = 0.05f;
+    float farClip = 2000;
+
+    // How much nearer things look than without zoom.
+    float magnification() const { return fieldOfView > 0 ? baseFieldOfView / fieldOfView : 1; }
+};
+
+}  // namespace eng::fps
