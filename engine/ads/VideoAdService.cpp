@@ -9,8 +9,7 @@ VideoAdService::VideoAdService() : presenter_(std::make_unique<HeadlessAdPresent
 VideoAdService::~VideoAdService() = default;
 
 VideoAdService& VideoAdService::of(Application& app) {
-    if (auto* service = app.system<VideoAdService>()) return *service;
-    return app.addSystem<VideoAdService>();
+    return app.systemOrAdd<VideoAdService>();
 }
 
 void VideoAdService::setPresenter(std::unique_ptr<AdPresenter> presenter) {

@@ -25,8 +25,7 @@ Audio::Audio(std::unique_ptr<AudioOutput> output)
 Audio::~Audio() = default;
 
 Audio& Audio::of(Application& app) {
-    if (Audio* audio = app.system<Audio>()) return *audio;
-    return app.addSystem<Audio>();
+    return app.systemOrAdd<Audio>();
 }
 
 void Audio::setOutput(std::unique_ptr<AudioOutput> output) {

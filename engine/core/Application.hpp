@@ -124,6 +124,12 @@ public:
             if (auto* t = dynamic_cast<T*>(s.get())) return t;
         return nullptr;
     }
+    // The run's T, added on first use (what each system's `of(app)` returns).
+    template <class T, class... A>
+    T& systemOrAdd(A&&... args) {
+        if (T* t = system<T>()) return *t;
+        return addSystem<T>(std::forward<A>(args)...);
+    }
 
     // --- objects ---
     // A new object, at the root or under `parent` (keeping local placement).

@@ -16,8 +16,7 @@ float yawOf(const Quat& q) {
 }  // namespace
 
 Minimap& Minimap::of(Application& app) {
-    if (auto* m = app.system<Minimap>()) return *m;
-    return app.addSystem<Minimap>();
+    return app.systemOrAdd<Minimap>();
 }
 
 void Minimap::attachMarker(GameObject& obj, std::string sprite, float size, Vec4 color) {

@@ -48,8 +48,7 @@ TweenHandle& TweenHandle::ignoreTimeScale(bool ignore) {
 // --- making tweens --------------------------------------------------------------------------------
 
 Tweens& Tweens::of(Application& app) {
-    if (auto* t = app.system<Tweens>()) return *t;
-    return app.addSystem<Tweens>(app);
+    return app.systemOrAdd<Tweens>(app);
 }
 
 TweenHandle Tweens::add(GameObject& target, float seconds, std::function<void()> capture, std::function<void(float)> apply) {

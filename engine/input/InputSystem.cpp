@@ -19,8 +19,7 @@ InputSystem::InputSystem(InputBindings bindings)
 InputSystem::~InputSystem() = default;
 
 InputSystem& InputSystem::of(Application& app) {
-    if (InputSystem* in = app.system<InputSystem>()) return *in;
-    return app.addSystem<InputSystem>();
+    return app.systemOrAdd<InputSystem>();
 }
 
 void InputSystem::setBindings(InputBindings bindings) {

@@ -65,8 +65,7 @@ Navigation::~Navigation() {
 }
 
 Navigation& Navigation::of(Application& app) {
-    if (auto* nav = app.system<Navigation>()) return *nav;
-    return app.addSystem<Navigation>();
+    return app.systemOrAdd<Navigation>();
 }
 
 void Navigation::setMesh(NavMesh mesh) { setMesh(std::make_shared<const NavMesh>(std::move(mesh))); }

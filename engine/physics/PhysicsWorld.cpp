@@ -62,8 +62,7 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 PhysicsWorld& PhysicsWorld::of(Application& app) {
-    if (auto* w = app.system<PhysicsWorld>()) return *w;
-    return app.addSystem<PhysicsWorld>();
+    return app.systemOrAdd<PhysicsWorld>();
 }
 
 void PhysicsWorld::setGravity(const Vec3& g) {
