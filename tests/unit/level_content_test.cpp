@@ -1,0 +1,197 @@
+// The shipped levels (content/levels/*.xml), read and built as the mission does. Each reads without a
+// fault and holds the catalogue's enemies; and each plays: the player walks from the start to every
+// firing position in turn, everyone stands on ground with head room and on the navigation mesh, every
+// enemy can reach the points it runs to, and helicopters fly clear of the buildings.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/content/Resources.hpp"
+#include "engine/core/Application.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "game/mission/LevelReader.hpp"
+#include "game/mission/LevelWorld.hpp"
+#include "game/state/GameDataReader.hpp"
+#include "level_test_support.hpp"
+
+using eng::Vec3;
+using namespace game;
+
+namespace {
+
+const std::filesystem::path kLevelsDir = std::filesystem::path(LONGSHOT_CONTENT_DIR) / "levels";
+
+std::vector<std::string> shippedLevels() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(kLevelsDir))
+        if (entry.path().extension() == ".xml") names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(ShippedLevels, AreNumberedFromOneWithoutGaps) {
+    std::vector<std::string> names = shippedLevels();
+    ASSERT_GE(names.size(), 3u);
+    for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(names[i], levelNameFor(int(i)));
+}
+
+class ShippedLevel : public ::testing::TestWithParam<std::string> {
+protected:
+    static void SetUpTestSuite() {
+        cacheDir = new std::filesystem::path(std::filesystem::temp_directory_path() /
+                                             ("longshot-level-content-" + std::to_string(getpid())));
+    }
+    static void TearDownTestSuite() {
+        std::filesystem::remove_all(*cacheDir);
+        delete cacheDir;
+    }
+    void SetUp() override {
+        eng::installLogRecord();
+        eng::LogRecord::instance().clear();
+        app.addSystem<eng::Resources>(LONGSHOT_CONTENT_DIR);
+        auto read = readLevel(app, GetParam());
+        ASSERT_TRUE(read.has_value()) << ::testing::PrintToString(leveltest::loggedErrors());
+        level = std::move(*read);
+        buildLevelWorld(app, level);
+        ASSERT_TRUE(loadLevelNavigation(app, level, *cacheDir).has_value());
+        EXPECT_TRUE(leveltest::loggedErrors().empty()) << ::testing::PrintToString(leveltest::loggedErrors());
+    }
+
+    // Whether `feet` stands on a surface tagged "Ground" with room for a body above it.
+    ::testing::AssertionResult standsOnGround(const Vec3& feet) {
+        auto& physics = eng::PhysicsWorld::of(app);
+        auto below = physics.raycast(feet + Vec3(0, 1, 0), {0, -1, 0}, 1.2f);
+        if (!below) return ::testing::AssertionFailure() << "nothing below " << describe(feet);
+        if (!below->object->compareTag("Ground") || std::abs(below->point.y - feet.y) > 0.05f)
+            return ::testing::AssertionFailure()
+                   << describe(feet) << " stands on " << below->object->name << " at height " << below->point.y;
+        if (auto above = physics.raycast(feet + Vec3(0, 0.1f, 0), {0, 1, 0}, 1.8f))
+            return ::testing::AssertionFailure() << describe(feet) << " is under " << above->object->name;
+        return ::testing::AssertionSuccess();
+    }
+
+    // Whether an agent at `start` can walk to each of `points` in turn.
+    ::testing::AssertionResult reaches(const Vec3& start, const std::vector<Vec3>& points) {
+        if (!leveltest::onMesh(app, start))
+            return ::testing::AssertionFailure() << describe(start) << " is off the mesh";
+        Vec3 from = start;
+        for (const Vec3& point : points) {
+            if (!leveltest::walks(app, from, point))
+                return ::testing::AssertionFailure() << "no walk from " << describe(from) << " to " << describe(point);
+            from = point;
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    static std::string describe(const Vec3& p) {
+        return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) + ")";
+    }
+
+    // Every helicopter of the level, in the steps or not.
+    std::vector<const HelicopterData*> helicopters() const {
+        std::vector<const HelicopterData*> out;
+        for (const HelicopterData& heli : level.helicopters) out.push_back(&heli);
+        for (const StepData& step : level.steps)
+            for (const HelicopterData& heli : step.helicopters) out.push_back(&heli);
+        return out;
+    }
+
+    static std::filesystem::path* cacheDir;
+    eng::Application app;
+    LevelData level;
+};
+std::filesystem::path* ShippedLevel::cacheDir = nullptr;
+
+TEST_P(ShippedLevel, HoldsTheEnemiesTheCatalogueListsForIt) {
+    auto& catalogue = app.createObject("GameDataReader").addComponent<GameDataReader>();
+    int number = std::stoi(GetParam().substr(std::string("level_").size()));
+    const GameDataReader::Levels* mission = catalogue.findLevel("Glasgow", "Primary", number);
+    ASSERT_NE(mission, nullptr);
+    EXPECT_EQ(level.countOf(Enemies::Chief), mission->Chiefs);
+    EXPECT_EQ(level.countOf(Enemies::Commandor), mission->Commandors);
+    EXPECT_EQ(level.countOf(Enemies::Ranger), mission->Rangers);
+    EXPECT_EQ(level.countOf(Enemies::Soldier), mission->Soldiers);
+    EXPECT_FALSE(level.LevelName.empty());
+}
+
+TEST_P(ShippedLevel, ThePlayerWalksToEachFiringPositionInTurn) {
+    EXPECT_TRUE(standsOnGround(level.PlayerStartingPoint.position));
+    std::vector<Vec3> route;
+    for (const StepData& step : level.steps) {
+        EXPECT_TRUE(standsOnGround(step.firingPosition.position)) << step.positionName;
+        route.push_back(step.firingPosition.position);
+    }
+    EXPECT_TRUE(reaches(level.PlayerStartingPoint.position, route));
+}
+
+TEST_P(ShippedLevel, EveryEnemyStandsOnGroundAndReachesItsPoints) {
+    for (const StepData& step : level.steps) {
+        for (const RiflemanData& r : step.riflemen) {
+            SCOPED_TRACE(r.name);
+            EXPECT_TRUE(standsOnGround(r.placement.position));
+            EXPECT_TRUE(reaches(r.placement.position, r.AlertPoints));
+            EXPECT_TRUE(reaches(r.placement.position, r.WalkingPoints));
+        }
+        for (const CarData& car : step.cars) {
+            SCOPED_TRACE(car.name);
+            EXPECT_TRUE(standsOnGround(car.placement.position));
+            EXPECT_TRUE(reaches(car.placement.position, car.path));
+        }
+        for (const WalkerData& walker : step.walkers) {
+            SCOPED_TRACE(walker.name);
+            EXPECT_TRUE(standsOnGround(walker.placement.position));
+            EXPECT_TRUE(reaches(walker.placement.position, walker.path));
+        }
+    }
+    for (const StepData& step : level.steps)
+        for (const RiflemanData& r : step.riflemen)
+            for (const Vec3& point : r.AlertPoints) EXPECT_TRUE(standsOnGround(point)) << r.name;
+    for (const AnimalData& animal : level.animals)
+        EXPECT_TRUE(standsOnGround(animal.placement.position)) << animal.name;
+}
+
+TEST_P(ShippedLevel, SkyDiversLandWhereTheyCanFight) {
+    for (const HelicopterData* heli : helicopters())
+        for (const SkyDiverData& diver : heli->skyDivers) {
+            SCOPED_TRACE(diver.name);
+            EXPECT_TRUE(standsOnGround(diver.AlertPos));
+            for (const Vec3& point : diver.rifleman.AlertPoints) EXPECT_TRUE(standsOnGround(point));
+            EXPECT_TRUE(reaches(diver.AlertPos, diver.rifleman.AlertPoints));
+        }
+}
+
+TEST_P(ShippedLevel, HelicoptersFlyClearOfTheBuildings) {
+    auto& physics = eng::PhysicsWorld::of(app);
+    for (const HelicopterData* heli : helicopters()) {
+        std::vector<Vec3> legs{heli->placement.position};
+        legs.insert(legs.end(), heli->path.begin(), heli->path.end());
+        if (heli->loop == FlightLoop::Loop) legs.push_back(heli->path.front());
+        for (size_t i = 0; i + 1 < legs.size(); ++i) {
+            Vec3 leg = legs[i + 1] - legs[i];
+            auto hit = physics.raycast(legs[i], glm::normalize(leg), glm::length(leg));
+            EXPECT_FALSE(hit.has_value()) << heli->name << " flies into " << hit->object->name << " on leg " << i;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, ::testing::ValuesIn(shippedLevels()));
+
+// The level-one tutorial shows its hints on arrival at the firing positions of steps 1 to 5; step 3's
+// hint asks for a grenade on the enemy car.
+TEST(ShippedLevels, TheFirstLevelCarriesTheTutorialSteps) {
+    eng::installLogRecord();
+    eng::Application app;
+    app.addSystem<eng::Resources>(LONGSHOT_CONTENT_DIR);
+    auto level = readLevel(app, levelNameFor(0));
+    ASSERT_TRUE(level.has_value());
+    ASSERT_GE(level->steps.size(), 6u);
+    EXPECT_EQ(level->steps[3].cars.size(), 1u);
+    EXPECT_TRUE(level->steps[3].cars[0].moveOnPath);
+}
+
+}  // namespace
