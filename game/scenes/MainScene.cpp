@@ -1,38 +1,266 @@
 #include "game/scenes/MainScene.hpp"
 
 #include <memory>
+#include <string>
 
+#include "engine/audio/AudioSource.hpp"
+#include "engine/effects/ParticleEffect.hpp"
+#include "game/menus/GameController.hpp"
+#include "game/menus/UiEffects.hpp"
+#include "game/menus/UiEffectsButtonClickActions.hpp"
+#include "game/scenes/MenuTemplates.hpp"
+#include "game/scenes/MenuTemplatesWidgets.hpp"
 #include "game/scenes/WidgetBuilders.hpp"
+#include "game/services/IntegrationManager.hpp"
+#include "game/services/SoundBank.hpp"
+#include "game/state/GameDataReader.hpp"
 
 namespace game {
 
-eng::SceneDef mainScene() {
-    // Later stages build into what earlier stages of the same load made. Loads run one at a time and
-    // each starts again at the first stage, which resets these.
-    struct Built {
-        eng::Ref<eng::GameObject> canvas;
-        eng::Ref<eng::GameObject> menu;
-    };
-    auto built = std::make_shared<Built>();
+namespace {
 
+using eng::ui::Color;
+
+const Color kMenuColor{0.08f, 0.1f, 0.12f, 1};
+const Color kPanelColor{0.11f, 0.14f, 0.17f, 1};
+const Color kCaptionColor{0.65f, 0.7f, 0.75f, 1};
+const Color kBarFrameColor{0.15f, 0.17f, 0.2f, 1};
+
+// What later stages of one load build into. Loads run one at a time and each starts again at the
+// first stage, which resets it.
+struct Built {
+    eng::Ref<eng::GameObject> canvas;  // also the hub's object
+    eng::Ref<GameController> hub;
+    eng::Ref<ButtonClickActions> router;
+};
+
+// A full-screen menu under the hub. Only "MainMenu" is visible when the scene starts; the hub fades
+// the others in by name.
+eng::GameObject& makeMenu(eng::Application& app, Built& built, const std::string& name, bool visible) {
+    eng::GameObject& menu = makeImage(app, name, *built.canvas, Layout::fill(), kMenuColor).gameObject();
+    auto& group = menu.addComponent<eng::ui::CanvasGroup>();
+    group.setAlpha(visible ? 1.f : 0.f);
+    group.interactable = visible;
+    group.blocksRaycasts = visible;
+    built.hub->Menues.push_back(&menu);
+    return menu;
+}
+
+void makeMenuTitle(eng::Application& app, eng::GameObject& menu, std::string text) {
+    makeText(app, "Title", menu, Layout::anchored({0.5f, 0}, {0, 110}, {1000, 70}), std::move(text), 48).bold = true;
+}
+
+// A button that sends its router key: named by the key.
+void makeRouterButton(eng::Application& app, Built& built, eng::GameObject& parent, const std::string& key,
+                      const Layout& layout, std::string label) {
+    makeButton(app, key, parent, layout, std::move(label))
+        .onClick.addListener(*built.router, &ButtonClickActions::actionOfButton, key);
+}
+
+void makeBackButton(eng::Application& app, Built& built, eng::GameObject& menu, const std::string& key = "back") {
+    makeRouterButton(app, built, menu, key, Layout::anchored({0, 1}, {30, -30}, {180, 60}), "BACK");
+}
+
+// A placeholder screen: its title and the way back.
+void makePlaceholderMenu(eng::Application& app, Built& built, const std::string& name, std::string title) {
+    eng::GameObject& menu = makeMenu(app, built, name, false);
+    makeMenuTitle(app, menu, std::move(title));
+    makeBackButton(app, built, menu);
+}
+
+eng::ParticleEffect& makeBurst(eng::Application& app, std::string name, eng::GameObject& parent, eng::Vec4 color) {
+    eng::EmitterSettings settings;
+    settings.playOnAwake = false;
+    settings.loop = true;
+    settings.duration = 1;
+    settings.rateOverTime = 40;
+    settings.lifetime = {0.4f, 0.8f};
+    settings.speed = {1, 3};
+    settings.size = {0.05f, 0.12f};
+    settings.endSizeScale = 0.2f;
+    settings.startColor = color;
+    settings.endColor = {color.x, color.y, color.z, 0};
+    settings.shape = eng::EmitterShape::Sphere;
+    settings.radius = 0.2f;
+    settings.gravity = 0.3f;
+    return app.createObject(std::move(name), &parent).addComponent<eng::ParticleEffect>(settings);
+}
+
+// Stage 1: the canvas, the hub and its router, and the main menu.
+void buildHubAndMainMenu(eng::Application& app, Built& built) {
+    // The hub sits on the canvas: menus, header and every pop-up raised under the hub lie in it.
+    built.canvas = &makeCanvas(app, "Canvas");
+    built.hub = &built.canvas->addComponent<GameController>();
+
+    eng::GameObject& routerObject = app.createObject("ButtonClickActions");
+    routerObject.addComponent<eng::AudioSource>().playOnAwake = false;
+    built.router = &routerObject.addComponent<ButtonClickActions>();
+    built.router->ClickSound = SoundBank::of(app).click;
+
+    eng::GameObject& menu = makeMenu(app, built, "MainMenu", true);
+    auto& title = makeText(app, "Title", menu, Layout::anchored({0.5f, 0}, {0, 130}, {1000, 100}), "LONGSHOT", 64);
+    title.bold = true;
+
+    auto at = [](float x, float y, eng::Vec2 size) { return Layout::anchored({0.5f, 0.5f}, {x, y}, size); };
+    const eng::Vec2 tile{200, 60};
+    makeRouterButton(app, built, menu, "play_to_levels", at(0, -40, {360, 84}), "PLAY");
+    makeRouterButton(app, built, menu, "GunStore", at(-330, 70, tile), "GUNS");
+    makeRouterButton(app, built, menu, "store", at(-110, 70, tile), "STORE");
+    makeRouterButton(app, built, menu, "game_tasks", at(110, 70, tile), "TASKS");
+    makeRouterButton(app, built, menu, "settings", at(330, 70, tile), "SETTINGS");
+    makeRouterButton(app, built, menu, "leaderboard", at(-330, 150, tile), "LEADERBOARD");
+    makeButton(app, "OpenMenu MoreGames", menu, at(-110, 150, tile), "MORE GAMES")
+        .onClick.addListener(*built.hub, &GameController::OpenMenu, std::string("MoreGames"));
+    makeRouterButton(app, built, menu, "PopUpBeforeVideo", at(110, 150, tile), "FREE CASH");
+    makeRouterButton(app, built, menu, "rateus", at(330, 150, tile), "RATE US");
+    makeRouterButton(app, built, menu, "back", Layout::anchored({0, 1}, {30, -30}, {180, 60}), "EXIT");
+}
+
+// Stage 2: the screens of a mission's road. Their contents come with their own screens; until then
+// the season screen offers the one location, whose card opens the mission selection.
+void buildMissionMenus(eng::Application& app, Built& built) {
+    eng::GameObject& seasons = makeMenu(app, built, "SeasonSelection", false);
+    makeMenuTitle(app, seasons, "SELECT LOCATION");
+    makeButton(app, "OpenMenu MissionSelection", seasons, Layout::anchored({0.5f, 0.5f}, {0, 0}, {420, 200}),
+               "Glasgow", 40)
+        .onClick.addListener(*built.hub, &GameController::OpenMenu, std::string("MissionSelection"));
+    makeBackButton(app, built, seasons, "back_to_main");
+
+    makeMenuTitle(app, makeMenu(app, built, "LevelSelection", false), "LEVELS");
+    makePlaceholderMenu(app, built, "MissionSelection", "MISSIONS");
+    makePlaceholderMenu(app, built, "GunStore", "GUN STORE");
+    makePlaceholderMenu(app, built, "GameStore", "STORE");
+}
+
+// Stage 3: tasks with their two sub-panels, more games, settings.
+void buildOtherMenus(eng::Application& app, Built& built) {
+    eng::GameObject& tasks = makeMenu(app, built, "Tasks", false);
+    makeMenuTitle(app, tasks, "TASKS");
+    makeRouterButton(app, built, tasks, "daily_tasks", Layout::anchored({0.5f, 0}, {-130, 180}, {240, 56}),
+                     "DAILY TASKS");
+    makeRouterButton(app, built, tasks, "achievements", Layout::anchored({0.5f, 0}, {130, 180}, {240, 56}),
+                     "ACHIEVEMENTS");
+    for (const auto& [name, title] : {std::pair{"DailyTasks", "DAILY TASKS"}, std::pair{"GameAch", "ACHIEVEMENTS"}}) {
+        auto& panel = makeImage(app, name, tasks, Layout::anchored({0.5f, 0}, {0, 250}, {1000, 380}), kPanelColor);
+        panel.gameObject().addComponent<eng::ui::CanvasGroup>();
+        auto& caption = makeText(app, "Title", panel.gameObject(), Layout::anchored({0.5f, 0}, {0, 20}, {900, 40}),
+                                 title, 28);
+        caption.color = kCaptionColor;
+        built.hub->Tasks.push_back(&panel.gameObject());
+    }
+    makeBackButton(app, built, tasks);
+
+    makePlaceholderMenu(app, built, "MoreGames", "MORE GAMES");
+
+    eng::GameObject& settings = makeMenu(app, built, "Settings", false);
+    makeMenuTitle(app, settings, "SETTINGS");
+    auto& sounds = makeToggle(app, "Sounds", settings, Layout::anchored({0.5f, 0.5f}, {0, -50}, {360, 70}), "SOUND");
+    auto& musics = makeToggle(app, "Musics", settings, Layout::anchored({0.5f, 0.5f}, {0, 40}, {360, 70}), "MUSIC");
+    sounds.onValueChanged.addListener(*built.router, &ButtonClickActions::setSound);
+    musics.onValueChanged.addListener(*built.router, &ButtonClickActions::setMusic);
+    built.router->Sounds = &sounds;
+    built.router->Musics = &musics;
+    makeBackButton(app, built, settings);
+}
+
+eng::ui::Text& makeCounter(eng::Application& app, eng::GameObject& header, const char* name, const char* caption,
+                           float x) {
+    auto& label = makeText(app, std::string(name) + "Caption", header,
+                           Layout::anchored({1, 0}, {x, 8}, {160, 22}), caption, 16);
+    label.color = kCaptionColor;
+    return makeText(app, name, header, Layout::anchored({1, 0}, {x, 30}, {160, 34}), "", 28);
+}
+
+eng::ui::Image& makeBar(eng::Application& app, eng::GameObject& header, const char* name, Layout frameLayout,
+                        Color fill) {
+    auto& frame = makeImage(app, std::string(name) + "Frame", header, frameLayout, kBarFrameColor);
+    auto& bar = makeImage(app, name, frame.gameObject(), Layout::fill(3), fill);
+    bar.type = eng::ui::ImageType::Filled;
+    bar.fillMethod = eng::ui::FillMethod::Horizontal;
+    bar.setFillAmount(0);
+    return bar;
+}
+
+// Stage 4: the header counters over every menu.
+void buildHeader(eng::Application& app, Built& built) {
+    GameController& hub = *built.hub;
+    eng::GameObject& header =
+        makeImage(app, "Header", *built.canvas, Layout::fill(), Color{0.04f, 0.05f, 0.07f, 0.92f}).gameObject();
+    // A strip along the top edge, as wide as the screen.
+    auto& strip = *header.getComponent<eng::ui::RectTransform>();
+    strip.anchorMin = {0, 0};
+    strip.anchorMax = {1, 0};
+    strip.pivot = {0.5f, 0};
+    strip.anchoredPosition = {0, 0};
+    strip.sizeDelta = {0, 72};
+
+    auto& levelCaption = makeText(app, "lvlCaption", header, Layout::anchored({0, 0}, {20, 8}, {80, 22}), "LEVEL", 16);
+    levelCaption.color = kCaptionColor;
+    hub.lvlTxt = &makeText(app, "lvlTxt", header, Layout::anchored({0, 0}, {20, 30}, {80, 34}), "", 30);
+    hub.xpBar = &makeBar(app, header, "xpBar", Layout::anchored({0, 0}, {110, 14}, {260, 22}),
+                         Color{0.3f, 0.7f, 1, 1});
+    hub.xpText = &makeText(app, "xpText", header, Layout::anchored({0, 0}, {110, 40}, {260, 26}), "", 20);
+    hub.energyBar = &makeBar(app, header, "energyBar", Layout::anchored({0, 0}, {400, 14}, {180, 22}),
+                             Color{0.4f, 0.9f, 0.35f, 1});
+    auto& energyCaption =
+        makeText(app, "energyCaption", header, Layout::anchored({0, 0}, {400, 40}, {180, 26}), "ENERGY", 18);
+    energyCaption.color = kCaptionColor;
+    makeButton(app, "PurchaseEnergy", header, Layout::anchored({0, 0}, {590, 14}, {40, 40}), "+", 28)
+        .onClick.addListener(hub, &GameController::PurchaseEnergy);
+    hub.callback = &makeText(app, "callback", header, Layout::anchored({0.5f, 0}, {40, 20}, {240, 32}), "", 24);
+
+    hub.scoreTxt = &makeCounter(app, header, "scoreTxt", "SCORE", -20);
+    hub.goldTxt = &makeCounter(app, header, "goldTxt", "GOLD", -200);
+    hub.cashTxt = &makeCounter(app, header, "cashTxt", "CASH", -380);
+    hub.CashEffect = &makeBurst(app, "CashEffect", header, {0.4f, 1, 0.5f, 1});
+    hub.GoldEffect = &makeBurst(app, "GoldEffect", header, {1, 0.85f, 0.2f, 1});
+}
+
+// Stage 5: the pop-up template, the music, the menu effects and the catalogue; the services facade
+// takes this scene's canvas and pop-up for its own pop-ups while the menu is up.
+void buildTemplatesAndServices(eng::Application& app, Built& built) {
+    eng::GameObject& popUp = buildPopUpTemplate(app);
+    built.hub->popup = &popUp;
+    // The results panel templates (GameUp, GameOver) come with the results panel.
+
+    auto& music = app.createObject("MusicSource").addComponent<eng::AudioSource>();
+    music.clip = SoundBank::of(app).menuMusic;
+    music.loop = true;
+    music.playOnAwake = false;
+    built.router->MusicSource = &music;
+
+    eng::GameObject& effectsObject = app.createObject("UIEffects");
+    auto& effects = effectsObject.addComponent<UIEffects>();
+    effects.CashEffect = &makeBurst(app, "CashEffect", effectsObject, {0.4f, 1, 0.5f, 1});
+    effects.GoldEffect = &makeBurst(app, "GoldEffect", effectsObject, {1, 0.85f, 0.2f, 1});
+    eng::ParticleEffect& energy = makeBurst(app, "EnergyEffect", effectsObject, {0.4f, 0.9f, 1, 1});
+    makeBurst(app, "EnergySparks", energy.gameObject(), {1, 1, 1, 1});
+    effects.EnergyEffect = &energy;
+
+    app.createObject("GameDataReader").addComponent<GameDataReader>();
+
+    if (auto* facade = IntegrationManager::Instance(app)) {
+        facade->SetCanvas(built.canvas.get());
+        facade->PopUpObj = &popUp;
+    }
+}
+
+}  // namespace
+
+eng::SceneDef mainScene() {
+    auto built = std::make_shared<Built>();
     eng::SceneDef def;
     def.name = kMainSceneName;
     def.buildIndex = kMainSceneIndex;
     def.stages = {
         [built](eng::Application& app) {
-            built->menu = nullptr;
-            built->canvas = &makeCanvas(app, "Canvas");
+            *built = Built{};
+            buildHubAndMainMenu(app, *built);
         },
-        [built](eng::Application& app) {
-            auto& panel =
-                makeImage(app, "MainMenu", *built->canvas, Layout::fill(), eng::ui::Color{0.08f, 0.1f, 0.12f, 1});
-            built->menu = &panel.gameObject();
-        },
-        [built](eng::Application& app) {
-            auto& title = makeText(app, "Title", *built->menu, Layout::anchored({0.5f, 0}, {0, 60}, {1000, 100}),
-                                   "LONGSHOT", 64);
-            title.bold = true;
-        },
+        [built](eng::Application& app) { buildMissionMenus(app, *built); },
+        [built](eng::Application& app) { buildOtherMenus(app, *built); },
+        [built](eng::Application& app) { buildHeader(app, *built); },
+        [built](eng::Application& app) { buildTemplatesAndServices(app, *built); },
     };
     return def;
 }

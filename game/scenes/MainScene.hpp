@@ -1,7 +1,9 @@
 #pragma once
-// The menu scene "Main" (build index 1). For now a canvas with the main menu panel and a title; the
-// menus fill it in. Built in three stages (canvas, menu panel, header) so that an asynchronous load
-// shows its progress over several frames.
+// The menu scene "Main" (build index 1): the menu hub with its menus, the header counters of the
+// player economy, the settings, the button router, the shared pop-up template, the menu effects and
+// the content catalogue. Built in stages (hub and main menu, the other menus, header, templates and
+// services) so that an asynchronous load shows its progress over several frames. Object names:
+// docs/scene-objects.md.
 
 #include "engine/core/Application.hpp"
 

@@ -1,0 +1,437 @@
+#include "game/menus/GameController.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "engine/content/ContentDocument.hpp"
+#include "engine/core/Log.hpp"
+#include "game/menus/GenericPopUp.hpp"
+#include "game/menus/PlayerLevels.hpp"
+#include "game/services/DisplaySettings.hpp"
+#include "game/services/Loading.hpp"
+#include "game/state/GameConstants.hpp"
+#include "game/state/GameDataReader.hpp"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kTotalCash = "total_cash";
+constexpr const char* kTotalGold = "total_gold";
+constexpr const char* kCurrEnergy = "curr_energy";
+constexpr const char* kTotalEnergy = "total_energy";
+constexpr const char* kCurrXp = "curr_xp";
+constexpr const char* kCurrLvl = "curr_lvl";
+constexpr const char* kPlayerScore = "player_score";
+
+constexpr float kFadeSpeed = 10;          // alpha per second: a whole fade takes 0.1 s
+constexpr float kCashStepSeconds = 0.0001f;  // the cash counter steps every frame
+constexpr int kCashStep = 10;
+constexpr float kGoldStepSeconds = 0.1f;
+constexpr int kGoldStep = 1;
+constexpr int kEnergyPrice = 100;
+constexpr int kFullEnergy = 9;  // more than this is a full tank
+constexpr int kEnergyRefill = 10;
+
+const eng::ui::Color kCountingColor{0, 1, 1, 1};  // cyan
+const eng::ui::Color kSettledColor{1, 1, 1, 1};
+
+// Balances stop at the ends of the stored 32-bit range instead of wrapping round to the other sign.
+std::int32_t clampedSum(std::int64_t a, std::int64_t b) {
+    return std::int32_t(std::clamp<std::int64_t>(a + b, std::numeric_limits<std::int32_t>::min(),
+                                                 std::numeric_limits<std::int32_t>::max()));
+}
+
+// Read, add, write; returns the stored result.
+int addToKey(eng::PrefStore& prefs, const char* key, std::int64_t value) {
+    prefs.setInt(key, clampedSum(prefs.getInt(key), value));
+    return prefs.getInt(key);
+}
+
+float moveTowards(float value, float target, float maxStep) {
+    if (std::abs(target - value) <= maxStep) return target;
+    return value + (target > value ? maxStep : -maxStep);
+}
+
+eng::ui::CanvasGroup* groupOf(const eng::Ref<eng::GameObject>& entry) {
+    return entry ? entry->getComponent<eng::ui::CanvasGroup>() : nullptr;
+}
+
+void show(eng::ui::CanvasGroup& group, bool visible) {
+    group.interactable = visible;
+    group.blocksRaycasts = visible;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// Lifecycle
+
+void GameController::OnEnable() {
+    if (CashEffect) CashEffect->stop();
+    if (GoldEffect) GoldEffect->stop();
+}
+
+void GameController::Start() {
+    GameConstants seedCounters;
+    (void)seedCounters;
+    setDefaultGamePrefs();
+    if (auto document = openPlayerLevels(app())) lookUpCurrentLevel(*document);
+
+    OpenTask("");
+    OpenMenu("MainMenu");
+    for (const char* type : {"cash", "gold", "xp", "energy", "lvl", "score"}) setHeaderUI(type, 0);
+
+    openResultsPanel();
+    app().runState<DisplaySettings>().vSyncCount = 0;
+}
+
+void GameController::Update() {
+    if (isCounter) {
+        timerCash += time().deltaTime;
+        timerGold += time().deltaTime;
+        countCash();
+        countGold();
+    }
+    fadeMenus();
+    if (input().getKeyUp("Escape") && !app().findObjectOfType<GenericPopUp>() && !app().findObjectOfType<Loading>()) {
+        raiseExitQuestion();
+        if (auto* facade = IntegrationManager::Instance(app())) facade->ExitGamePanel();
+    }
+}
+
+// A pending mission result: the results panel over the mission selection.
+void GameController::openResultsPanel() {
+    const std::string status = prefs().getString("GameStatus");
+    const eng::Ref<eng::GameObject>* panel = status == "GameUp" ? &GameUp : status == "GameOver" ? &GameOver : nullptr;
+    if (!panel) return;
+    OpenMenu("MissionSelection");
+    if (!*panel) {
+        eng::logWarning("The menu holds no results panel for \"{}\": the result waits for the next start", status);
+        return;
+    }
+    eng::GameObject& copy = app().instantiate(**panel, &gameObject());
+    copy.name = "GameUp Menu";
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Menus
+
+void GameController::OpenMenu(const std::string& name) {
+    bool found = false;
+    for (const auto& entry : Menues) {
+        eng::ui::CanvasGroup* group = groupOf(entry);
+        if (!group) continue;
+        if (entry->name == name) {
+            found = true;
+            currentAlphaObj = group;
+            nextTargetAlpha = 1;
+            show(*group, true);
+            // A menu called back while it fades out must not be pulled both ways.
+            if (preAlphaObj == group) preAlphaObj = nullptr;
+        } else if (group->alpha() == 1) {
+            preAlphaObj = group;
+            preTargetAlpha = 0;
+            show(*group, false);
+        }
+    }
+    // No such menu: the visible one fades out and nothing fades in.
+    if (!found) currentAlphaObj = nullptr;
+}
+
+void GameController::OpenTask(const std::string& name) {
+    for (const auto& entry : Tasks) {
+        eng::ui::CanvasGroup* group = groupOf(entry);
+        if (!group) continue;
+        const bool chosen = entry->name == name;
+        group->setAlpha(chosen ? 1.f : 0.f);
+        show(*group, chosen);
+    }
+}
+
+void GameController::fadeMenus() {
+    const float step = kFadeSpeed * time().deltaTime;
+    if (currentAlphaObj) currentAlphaObj->setAlpha(moveTowards(currentAlphaObj->alpha(), nextTargetAlpha, step));
+    if (preAlphaObj) preAlphaObj->setAlpha(moveTowards(preAlphaObj->alpha(), preTargetAlpha, step));
+}
+
+void GameController::Back() {
+    for (const auto& entry : Menues) {
+        eng::ui::CanvasGroup* group = groupOf(entry);
+        if (!group || group->alpha() != 1) continue;
+        const std::string& name = entry->name;
+        if (name == "MainMenu") {
+            if (exitQuestionBlocked()) return;
+            if (auto* facade = IntegrationManager::Instance(app())) facade->ExitGamePanel();
+            raiseExitQuestion();
+            return;
+        }
+        if (name == "MissionSelection") {
+            OpenMenu("GunStore");
+            return;
+        }
+        if (name == "Tasks" || name == "GunStore" || name == "MoreGames" || name == "GameStore" || name == "Settings") {
+            OpenMenu("MainMenu");
+            return;
+        }
+    }
+}
+
+// One exit question at a time, and none while a mission is loading.
+bool GameController::exitQuestionBlocked() const {
+    return app().find("Exit") != nullptr || app().findObjectOfType<Loading>() != nullptr;
+}
+
+void GameController::raiseExitQuestion() { raisePopUp("Exit", "Do you want to exit?", "Yes", "quit", "Exit"); }
+
+void GameController::freeCashButton() {
+    if (auto* facade = IntegrationManager::Instance(app())) facade->ShowVantaAds_RewardedVideo("cash", 100);
+}
+
+bool GameController::openGunStoreOn(const std::string& gunName) {
+    const auto* catalogue = app().findObjectOfType<GameDataReader>();
+    if (!catalogue) return false;
+    for (const auto& type : catalogue->AllGuns) {
+        if (!type.findGun(gunName)) continue;
+        OpenMenu("GunStore");
+        if (auto* store = app().findObjectOfType<GunStoreScreen>()) store->getDataForGun(type.Name, gunName);
+        return true;
+    }
+    return false;
+}
+
+eng::GameObject& GameController::raisePopUp(const std::string& title, const std::string& message,
+                                            const std::string& button, const std::string& action,
+                                            const std::string& name) {
+    if (!popup) throw eng::MissingReference("the menu hub holds no pop-up template");
+    eng::GameObject& copy = app().instantiate(*popup, &gameObject());
+    if (!name.empty()) copy.name = name;
+    auto* content = copy.getComponent<PopUpContent>();
+    if (!content) throw eng::MissingReference("pop-up template \"" + popup->name + "\" carries no pop-up");
+    content->setPopUp(title, message, button, action);
+    return copy;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Economy
+
+void GameController::setDefaultGamePrefs() {
+    struct Default {
+        const char* key;
+        int value;
+    };
+    const Default defaults[] = {{"hunt", 0},      {kTotalGold, 100}, {kTotalCash, 1500}, {kTotalEnergy, 10},
+                                {kCurrEnergy, 10}, {kCurrXp, 0},      {kCurrLvl, 1}};
+    for (const Default& d : defaults)
+        if (!prefs().hasKey(d.key)) prefs().setInt(d.key, d.value);
+}
+
+void GameController::readingXmlData(const std::string& file) {
+    if (auto document = eng::openRecordsFromText(std::string(kPlayerLevelsDocument), file))
+        lookUpCurrentLevel(*document);
+}
+
+void GameController::lookUpCurrentLevel(const eng::ContentDocument& document) {
+    PlayerLevelValues values{xpNeeded, levelNo};
+    lookUpPlayerLevel(document, prefs().getInt(kCurrLvl), values);
+    xpNeeded = values.xpNeeded;
+    levelNo = values.levelNo;
+}
+
+void GameController::setHeaderUI(const std::string& type, int value) {
+    if (type == "lvl") {
+        currentLvl = addToKey(prefs(), kCurrLvl, value);
+        lvlTxt->text = std::to_string(currentLvl);
+    } else if (type == "xp") {
+        addXp(value);
+    } else if (type == "gold") {
+        goldTxt->text = std::to_string(addToKey(prefs(), kTotalGold, value));
+    } else if (type == "cash") {
+        cashTxt->text = std::to_string(addToKey(prefs(), kTotalCash, value));
+    } else if (type == "energy") {
+        showEnergy(value);
+    } else if (type == "score") {
+        scoreTxt->text = std::to_string(addToKey(prefs(), kPlayerScore, value));
+    }
+}
+
+void GameController::showXp() {
+    nextTargetXp = xpNeeded;
+    xpText->text = std::to_string(currentXp) + "/" + std::to_string(nextTargetXp);
+    // Without a threshold there is no next level to fill towards.
+    xpBar->setFillAmount(nextTargetXp > 0 ? float(currentXp) / float(nextTargetXp) : 1.f);
+}
+
+void GameController::addXp(int value) {
+    currentXp = addToKey(prefs(), kCurrXp, value);
+    showXp();
+    if (currentXp < nextTargetXp) return;
+    if (nextTargetXp <= 0) {
+        // The surplus would cover a threshold of 0 for ever: keep the experience, raise no level.
+        eng::logWarning("Player level {} has no positive \"xp_need\" in {}: no level-up", prefs().getInt(kCurrLvl),
+                        kPlayerLevelsDocument);
+        return;
+    }
+    // Every level of one gain costs the threshold of the level the gain began at.
+    const int threshold = nextTargetXp;
+    const int levels = currentXp / threshold;
+    prefs().setInt(kCurrXp, currentXp - levels * threshold);
+    currentXp = prefs().getInt(kCurrXp);
+    showXp();
+    raiseLevels(levels);
+}
+
+// Raises the level by `levels` and takes the threshold of the new level, as level-ups one at a time
+// would: each level reached looks its entry up in turn, and a level without an entry keeps the last.
+void GameController::raiseLevels(int levels) {
+    const std::int64_t from = prefs().getInt(kCurrLvl);
+    setHeaderUI("lvl", levels);
+    if (auto document = openPlayerLevels(app())) {
+        PlayerLevelValues values{xpNeeded, levelNo};
+        const std::int64_t last = std::min<std::int64_t>(currentLvl, highestPlayerLevelEntry(*document));
+        for (std::int64_t level = from + 1; level <= last; ++level) lookUpPlayerLevel(*document, int(level), values);
+        xpNeeded = values.xpNeeded;
+        levelNo = values.levelNo;
+    }
+    showXp();
+}
+
+void GameController::showEnergy(int value) {
+    currentEnergy = addToKey(prefs(), kCurrEnergy, -std::int64_t(value));
+    TotalEnergy = prefs().getInt(kTotalEnergy);
+    if (currentEnergy < 0) {
+        prefs().setInt(kCurrEnergy, kEnergyRefill);
+        currentEnergy = prefs().getInt(kCurrEnergy);
+        setHeaderUI("energy", 0);
+    }
+    energyBar->setFillAmount(TotalEnergy > 0 ? float(currentEnergy) / float(TotalEnergy) : 0.f);
+}
+
+void GameController::UpdateCash(int inc) {
+    isCounter = true;
+    if (!isCashUpdated) {
+        cashCurrent = prefs().getInt(kTotalCash);
+        cashValue = 0;
+    }
+    cashTarget = addToKey(prefs(), kTotalCash, inc);
+    cashValue = clampedSum(cashValue, inc);
+    isCashUpdated = true;
+    if (CashEffect) CashEffect->play();
+}
+
+void GameController::UpdateGold(int inc) {
+    isCounter = true;
+    if (!isGoldUpdated) {
+        goldCurrent = prefs().getInt(kTotalGold);
+        goldValue = 0;
+    }
+    goldTarget = addToKey(prefs(), kTotalGold, inc);
+    goldValue = clampedSum(goldValue, inc);
+    isGoldUpdated = true;
+    if (GoldEffect) GoldEffect->play();
+}
+
+void GameController::countCash() {
+    if (!isCashUpdated) return;
+    if (timerCash >= kCashStepSeconds) {
+        timerCash = 0;
+        cashCurrent = clampedSum(cashCurrent, kCashStep);
+        cashTxt->text = std::to_string(cashCurrent);
+        cashTxt->color = kCountingColor;
+    }
+    if (cashCurrent >= cashTarget) {
+        isCashUpdated = false;
+        setHeaderUI("cash", 0);  // the exact balance
+        cashTxt->color = kSettledColor;
+        cashTarget = 0;
+        cashValue = 0;
+        if (CashEffect) CashEffect->stop();
+    }
+}
+
+void GameController::countGold() {
+    if (!isGoldUpdated) return;
+    if (timerGold >= kGoldStepSeconds) {
+        timerGold = 0;
+        goldCurrent = clampedSum(goldCurrent, kGoldStep);
+        goldTxt->text = std::to_string(goldCurrent);
+        goldTxt->color = kCountingColor;
+    }
+    if (goldCurrent >= goldTarget) {
+        isGoldUpdated = false;
+        setHeaderUI("gold", 0);
+        goldTxt->color = kSettledColor;
+        goldTarget = 0;
+        goldValue = 0;
+        if (GoldEffect) GoldEffect->stop();
+    }
+}
+
+void GameController::UpdateXP(int inc) { setHeaderUI("xp", inc); }
+
+void GameController::UpdateScore(int inc) { setHeaderUI("score", inc); }
+
+void GameController::UpdateLevel(int inc) {
+    callback->text = "Level " + std::to_string(inc) + " Up";
+    setHeaderUI("lvl", inc);
+}
+
+bool GameController::buyFromCash(int cost) {
+    return spend(kTotalCash, cost, isCashUpdated, cashCurrent, cashTarget, "cash");
+}
+
+bool GameController::buyFromGold(int cost) {
+    return spend(kTotalGold, cost, isGoldUpdated, goldCurrent, goldTarget, "gold");
+}
+
+// A negative cost would be a credit in disguise: refused like one the balance does not cover.
+bool GameController::spend(const char* key, int cost, bool& counting, int& shown, int& target,
+                           const char* headerType) {
+    const int balance = prefs().getInt(key);
+    if (cost < 0 || balance < cost) return false;
+    prefs().setInt(key, balance - cost);
+    if (counting) {
+        // The counter keeps its lag behind the balance it now runs towards.
+        shown = clampedSum(shown, -std::int64_t(cost));
+        target = clampedSum(target, -std::int64_t(cost));
+    }
+    setHeaderUI(headerType, 0);
+    return true;
+}
+
+void GameController::EnergyAdd(int /*inc*/) {
+    addToKey(prefs(), kCurrEnergy, 1);
+    setHeaderUI("energy", 0);
+}
+
+void GameController::PurchaseEnergy() {
+    const int energy = prefs().getInt(kCurrEnergy);
+    if (energy > kFullEnergy) {
+        raisePopUp("Energy FULL", "You are now fully reloaded! Go and get the new mission.", "OK", "ok",
+                   "EnergyPurchase");
+        return;
+    }
+    eng::logMessage("Energy : {}", energy);
+    if (prefs().getInt(kTotalCash) < kEnergyPrice)
+        raisePopUp("Insufficient Cash", "Get contracts and earn more cash", "OK", "ok", "NotEnoughCash");
+    else
+        raisePopUp("Purchase Energy", "Click 'OK' to purchase 1 Energy for 100 Cash.", "OK", "energyPurchase",
+                   "EnergyPurchase");
+}
+
+// Nothing spends energy, so there is nothing to count here; the operation stays for buttons.
+void GameController::UpdateEnergy(int /*inc*/) {}
+
+void GameController::buyEnergyForCash() {
+    // The tank may have filled, or the cash gone, since the offer was shown: tell the player instead.
+    if (prefs().getInt(kCurrEnergy) > kFullEnergy || prefs().getInt(kTotalCash) < kEnergyPrice) {
+        PurchaseEnergy();
+        return;
+    }
+    buyFromCash(kEnergyPrice);
+    EnergyAdd(1);
+}
+
+}  // namespace game
