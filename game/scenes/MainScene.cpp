@@ -8,6 +8,7 @@
 #include "game/menus/GameController.hpp"
 #include "game/menus/UiEffects.hpp"
 #include "game/menus/UiEffectsButtonClickActions.hpp"
+#include "game/scenes/MenuScreens.hpp"
 #include "game/scenes/MenuTemplates.hpp"
 #include "game/scenes/MenuTemplatesWidgets.hpp"
 #include "game/scenes/WidgetBuilders.hpp"
@@ -127,8 +128,9 @@ void buildMissionMenus(eng::Application& app, Built& built) {
     makeBackButton(app, built, seasons, "back_to_main");
 
     makeMenuTitle(app, makeMenu(app, built, "LevelSelection", false), "LEVELS");
-    makePlaceholderMenu(app, built, "MissionSelection", "MISSIONS");
-    makePlaceholderMenu(app, built, "GunStore", "GUN STORE");
+    const MenuScreenContext context{app, *built.hub, *built.router};
+    buildMissionSelectionMenu(context, makeMenu(app, built, "MissionSelection", false));
+    buildGunStoreMenu(context, makeMenu(app, built, "GunStore", false));
     makePlaceholderMenu(app, built, "GameStore", "STORE");
 }
 
@@ -221,7 +223,7 @@ void buildHeader(eng::Application& app, Built& built) {
 void buildTemplatesAndServices(eng::Application& app, Built& built) {
     eng::GameObject& popUp = buildPopUpTemplate(app);
     built.hub->popup = &popUp;
-    // The results panel templates (GameUp, GameOver) come with the results panel.
+    buildResultsTemplates(MenuScreenContext{app, *built.hub, *built.router});
 
     auto& music = app.createObject("MusicSource").addComponent<eng::AudioSource>();
     music.clip = SoundBank::of(app).menuMusic;

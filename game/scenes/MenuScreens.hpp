@@ -1,0 +1,25 @@
+#pragma once
+// The menu scene's screens that have a builder of their own. Each fills a menu panel that the scene
+// has already made (a full-screen panel with a canvas group, registered with the hub), or, for the
+// results panel, gives the hub its templates.
+
+#include "engine/core/Application.hpp"
+
+namespace game {
+
+class GameController;
+class ButtonClickActions;
+
+// What a screen builder may use: the hub, the router of the menu's buttons.
+struct MenuScreenContext {
+    eng::Application& app;
+    GameController& hub;
+    ButtonClickActions& router;
+};
+
+void buildMissionSelectionMenu(const MenuScreenContext& context, eng::GameObject& menu);
+void buildGunStoreMenu(const MenuScreenContext& context, eng::GameObject& menu);
+// Sets the hub's `GameUp` and `GameOver` templates.
+void buildResultsTemplates(const MenuScreenContext& context);
+
+}  // namespace game
