@@ -250,8 +250,11 @@ TEST(MenuHubTest, NoResultPendingOrNoPanelToShowItIn) {
     EXPECT_EQ(visibleMenu(quiet), "MainMenu");
     EXPECT_EQ(quiet.find("GameUp Menu"), nullptr);
 
-    MenuRun bare;  // a build whose menu holds no results panel yet: the result stays for later
+    MenuRun bare;  // a menu that holds no results panel: the result stays for later
     bare.prefs().setString("GameStatus", "GameUp");
+    bare.load();
+    bare.hub().GameUp = nullptr;
+    bare.hub().GameOver = nullptr;
     bare.start();
     bare.seconds(0.2f);
     EXPECT_EQ(visibleMenu(bare), "MissionSelection");

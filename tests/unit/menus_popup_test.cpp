@@ -13,15 +13,6 @@ namespace {
 
 using menustest::MenuRun;
 
-// The gun store as the hub opens it: keeps what it was asked to show.
-class GunStoreDouble : public eng::Component, public game::GunStoreScreen {
-public:
-    std::vector<std::pair<std::string, std::string>> shown;
-    void getDataForGun(const std::string& gunType, const std::string& gunName) override {
-        shown.push_back({gunType, gunName});
-    }
-};
-
 // A menu run whose services facade (as the boot scene leaves it) has the video-ad service started.
 struct MenuWithFacade : MenuRun {
     eng::Ref<game::IntegrationManager> facade;
@@ -170,26 +161,25 @@ TEST(PopUpTest, TheFacadesOwnPopUpsShowInTheMenu) {
 
 TEST(PopUpTest, TheEmptyInventoryButtonOpensTheGunStoreOnTheRecommendedGun) {
     MenuRun run;
-    run.load();
-    auto& store = run.app.createObject("GunStoreScreen").addComponent<GunStoreDouble>();
     run.start();
+    ASSERT_NE(run.text("GunStore/CurrentGunName"), "MK 11");  // the store opens on the MP5
     raise(run, "MK 11", "EmptyInventory");
     run.frames(1);
     ASSERT_TRUE(run.click("EmptyInventory/PopUpAction"));
     run.seconds(0.2f);
     EXPECT_FLOAT_EQ(run.alpha("GunStore"), 1);
     EXPECT_FLOAT_EQ(run.alpha("MainMenu"), 0);
-    EXPECT_EQ(store.shown, (std::vector<std::pair<std::string, std::string>>{{"Sniper", "MK 11"}}));
+    EXPECT_EQ(run.text("GunStore/CurrentGunName"), "MK 11");
 
     // A key that names no gun only closes.
-    store.shown.clear();
     run.hub().OpenMenu("MainMenu");
+    run.seconds(0.2f);
     raise(run, "MK 12", "Unknown");
     run.frames(1);
     ASSERT_TRUE(run.click("Unknown/PopUpAction"));
     run.seconds(0.2f);
     EXPECT_FLOAT_EQ(run.alpha("MainMenu"), 1);
-    EXPECT_TRUE(store.shown.empty());
+    EXPECT_EQ(run.text("GunStore/CurrentGunName"), "MK 11");
 }
 
 }  // namespace
