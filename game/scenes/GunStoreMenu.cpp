@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSource.hpp"
 #include "game/menus/GunStore.hpp"
 #include "game/menus/UiEffectsButtonClickActions.hpp"
+#include "game/scenes/MenuPalette.hpp"
 #include "game/scenes/MenuScreens.hpp"
 #include "game/scenes/MenuTemplatesWidgets.hpp"
 #include "game/scenes/WidgetBuilders.hpp"
@@ -13,9 +14,7 @@ namespace {
 using eng::ui::Color;
 
 const Color kPictureColor{0.16f, 0.19f, 0.23f, 1};
-const Color kBarFrameColor{0.15f, 0.17f, 0.2f, 1};
 const Color kBarColor{0.95f, 0.7f, 0.2f, 1};
-const Color kCaptionColor{0.65f, 0.7f, 0.75f, 1};
 
 Layout at(float x, float y, eng::Vec2 size) { return Layout::anchored({0.5f, 0.5f}, {x, y}, size); }
 
@@ -23,8 +22,8 @@ Layout at(float x, float y, eng::Vec2 size) { return Layout::anchored({0.5f, 0.5
 eng::ui::Image& makeStatBar(eng::Application& app, eng::GameObject& menu, const std::string& name,
                             const std::string& caption, float y) {
     auto& label = makeText(app, name + "Caption", menu, at(170, y, {160, 30}), caption, 20);
-    label.color = kCaptionColor;
-    auto& frame = makeImage(app, name + "Frame", menu, at(390, y, {260, 22}), kBarFrameColor);
+    label.color = palette::kCaption;
+    auto& frame = makeImage(app, name + "Frame", menu, at(390, y, {260, 22}), palette::kBarFrame);
     auto& bar = makeImage(app, name, frame.gameObject(), Layout::fill(3), kBarColor);
     bar.type = eng::ui::ImageType::Filled;
     bar.fillMethod = eng::ui::FillMethod::Horizontal;

@@ -8,6 +8,7 @@
 #include "game/menus/GameController.hpp"
 #include "game/menus/UiEffects.hpp"
 #include "game/menus/UiEffectsButtonClickActions.hpp"
+#include "game/scenes/MenuPalette.hpp"
 #include "game/scenes/MenuScreens.hpp"
 #include "game/scenes/MenuTemplates.hpp"
 #include "game/scenes/MenuTemplatesWidgets.hpp"
@@ -22,10 +23,6 @@ namespace {
 
 using eng::ui::Color;
 
-const Color kMenuColor{0.08f, 0.1f, 0.12f, 1};
-const Color kPanelColor{0.11f, 0.14f, 0.17f, 1};
-const Color kCaptionColor{0.65f, 0.7f, 0.75f, 1};
-const Color kBarFrameColor{0.15f, 0.17f, 0.2f, 1};
 
 // What later stages of one load build into. Loads run one at a time and each starts again at the
 // first stage, which resets it.
@@ -38,7 +35,7 @@ struct Built {
 // A full-screen menu under the hub. Only "MainMenu" is visible when the scene starts; the hub fades
 // the others in by name.
 eng::GameObject& makeMenu(eng::Application& app, Built& built, const std::string& name, bool visible) {
-    eng::GameObject& menu = makeImage(app, name, *built.canvas, Layout::fill(), kMenuColor).gameObject();
+    eng::GameObject& menu = makeImage(app, name, *built.canvas, Layout::fill(), palette::kMenu).gameObject();
     auto& group = menu.addComponent<eng::ui::CanvasGroup>();
     group.setAlpha(visible ? 1.f : 0.f);
     group.interactable = visible;
@@ -143,11 +140,11 @@ void buildOtherMenus(eng::Application& app, Built& built) {
     makeRouterButton(app, built, tasks, "achievements", Layout::anchored({0.5f, 0}, {130, 180}, {240, 56}),
                      "ACHIEVEMENTS");
     for (const auto& [name, title] : {std::pair{"DailyTasks", "DAILY TASKS"}, std::pair{"GameAch", "ACHIEVEMENTS"}}) {
-        auto& panel = makeImage(app, name, tasks, Layout::anchored({0.5f, 0}, {0, 250}, {1000, 380}), kPanelColor);
+        auto& panel = makeImage(app, name, tasks, Layout::anchored({0.5f, 0}, {0, 250}, {1000, 380}), palette::kPanel);
         panel.gameObject().addComponent<eng::ui::CanvasGroup>();
         auto& caption = makeText(app, "Title", panel.gameObject(), Layout::anchored({0.5f, 0}, {0, 20}, {900, 40}),
                                  title, 28);
-        caption.color = kCaptionColor;
+        caption.color = palette::kCaption;
         built.hub->Tasks.push_back(&panel.gameObject());
     }
     makeBackButton(app, built, tasks);
@@ -169,13 +166,13 @@ eng::ui::Text& makeCounter(eng::Application& app, eng::GameObject& header, const
                            float x) {
     auto& label = makeText(app, std::string(name) + "Caption", header,
                            Layout::anchored({1, 0}, {x, 8}, {160, 22}), caption, 16);
-    label.color = kCaptionColor;
+    label.color = palette::kCaption;
     return makeText(app, name, header, Layout::anchored({1, 0}, {x, 30}, {160, 34}), "", 28);
 }
 
 eng::ui::Image& makeBar(eng::Application& app, eng::GameObject& header, const char* name, Layout frameLayout,
                         Color fill) {
-    auto& frame = makeImage(app, std::string(name) + "Frame", header, frameLayout, kBarFrameColor);
+    auto& frame = makeImage(app, std::string(name) + "Frame", header, frameLayout, palette::kBarFrame);
     auto& bar = makeImage(app, name, frame.gameObject(), Layout::fill(3), fill);
     bar.type = eng::ui::ImageType::Filled;
     bar.fillMethod = eng::ui::FillMethod::Horizontal;
@@ -197,7 +194,7 @@ void buildHeader(eng::Application& app, Built& built) {
     strip.sizeDelta = {0, 72};
 
     auto& levelCaption = makeText(app, "lvlCaption", header, Layout::anchored({0, 0}, {20, 8}, {80, 22}), "LEVEL", 16);
-    levelCaption.color = kCaptionColor;
+    levelCaption.color = palette::kCaption;
     hub.lvlTxt = &makeText(app, "lvlTxt", header, Layout::anchored({0, 0}, {20, 30}, {80, 34}), "", 30);
     hub.xpBar = &makeBar(app, header, "xpBar", Layout::anchored({0, 0}, {110, 14}, {260, 22}),
                          Color{0.3f, 0.7f, 1, 1});
@@ -206,7 +203,7 @@ void buildHeader(eng::Application& app, Built& built) {
                              Color{0.4f, 0.9f, 0.35f, 1});
     auto& energyCaption =
         makeText(app, "energyCaption", header, Layout::anchored({0, 0}, {400, 40}, {180, 26}), "ENERGY", 18);
-    energyCaption.color = kCaptionColor;
+    energyCaption.color = palette::kCaption;
     makeButton(app, "PurchaseEnergy", header, Layout::anchored({0, 0}, {590, 14}, {40, 40}), "+", 28)
         .onClick.addListener(hub, &GameController::PurchaseEnergy);
     hub.callback = &makeText(app, "callback", header, Layout::anchored({0.5f, 0}, {40, 20}, {240, 32}), "", 24);
