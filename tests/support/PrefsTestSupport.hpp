@@ -1,10 +1,12 @@
 #pragma once
 
-// Helpers for the preference-store tests: a temporary directory and a capture of what the code
-// logs through spdlog's default logger.
+// Helpers for the preference-store tests: a temporary directory (TempDir.hpp) and a capture of what
+// the code logs through spdlog's default logger.
 
 #include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/spdlog.h>
+
+#include "tests/support/TempDir.hpp"
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,28 +16,6 @@
 #include <string>
 
 namespace longshot::test {
-
-// A fresh directory under the system temp directory, removed with everything in it.
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "longshot-test-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
-};
 
 // Routes the default logger into a string for the lifetime of the capture.
 class LogCapture {

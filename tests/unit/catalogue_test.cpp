@@ -10,6 +10,7 @@
 #include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
 #include "game/state/GameDataReader.hpp"
+#include "tests/support/TempDir.hpp"
 
 namespace {
 
@@ -81,19 +82,16 @@ const std::string kGunStore = R"(<GunStore>
 
 // A content directory of its own for each test, and a run of the game that reads it.
 struct CatalogueTest : ::testing::Test {
-    std::filesystem::path root;
+    longshot::test::TempDir dir;
+    std::filesystem::path root = dir.path();
     eng::Application app;
 
     void SetUp() override {
         eng::installLogRecord();
-        root = std::filesystem::temp_directory_path() /
-               ("longshot-catalogue-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "CustomData");
         app.addSystem<eng::Resources>(root);
         LogRecord::instance().clear();
     }
-    void TearDown() override { std::filesystem::remove_all(root); }
 
     void write(const std::string& document, const std::string& text) {
         std::ofstream(root / "CustomData" / (document + ".xml"), std::ios::binary) << text;

@@ -10,6 +10,7 @@
 #include "engine/content/Resources.hpp"
 #include "engine/content/TextPosition.hpp"
 #include "engine/core/Log.hpp"
+#include "tests/support/TempDir.hpp"
 
 namespace {
 
@@ -205,23 +206,18 @@ TEST_F(ContentTest, ABadNumberIsOneErrorNamingTheElementAndWhereItIs) {
 
 // A content directory of its own for each test, with a file just outside it.
 struct ResourcesTest : ContentTest {
-    std::filesystem::path base;
-    std::filesystem::path root;
+    longshot::test::TempDir base;
+    std::filesystem::path root = base / "content";
     eng::Application app;
 
     void SetUp() override {
         ContentTest::SetUp();
-        base = std::filesystem::temp_directory_path() /
-               ("longshot-content-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(base);
-        root = base / "content";
         std::filesystem::create_directories(root / "CustomData");
         std::filesystem::create_directories(root / "levels");
         write(base / "secret.xml", "<Secret><Records/></Secret>");
         app.addSystem<eng::Resources>(root);
         LogRecord::instance().clear();
     }
-    void TearDown() override { std::filesystem::remove_all(base); }
     static void write(const std::filesystem::path& file, const std::string& text) {
         std::ofstream(file, std::ios::binary) << text;
     }

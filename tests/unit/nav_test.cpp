@@ -1,6 +1,5 @@
 // Navigation: building the mesh, its byte form and disk cache, mesh queries, and agents walking it.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +18,7 @@
 #include "engine/nav/NavMeshCache.hpp"
 #include "engine/nav/Navigation.hpp"
 #include "engine/nav/StableHash.hpp"
+#include "tests/support/TempDir.hpp"
 
 using eng::Application;
 using eng::NavMesh;
@@ -256,16 +256,10 @@ TEST(NavMeshBytes, DamagedBytesAreRefused) {
 
 class NavCache : public ::testing::Test {
 protected:
-    void SetUp() override {
-        eng::installLogRecord();
-        dir = std::filesystem::temp_directory_path() /
-              ("longshot-navcache-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    void SetUp() override { eng::installLogRecord(); }
 
-    std::filesystem::path dir;
+    longshot::test::TempDir scratch;
+    std::filesystem::path dir = scratch / "navcache";  // made by the cache itself
 };
 
 TEST_F(NavCache, SecondLoadReadsTheFileInsteadOfBuilding) {
@@ -353,7 +347,6 @@ TEST_F(NavCache, UnwritableDirectoryStillGivesTheMesh) {
     EXPECT_EQ(load.source, NavMeshSource::Built);
     EXPECT_GT(load.mesh.polygonCount(), 0);
     EXPECT_TRUE(eng::LogRecord::instance().contains("navigation cache: could not"));
-    std::filesystem::remove(dir);
 }
 
 // --- nearest mesh point ---
