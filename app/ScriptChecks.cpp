@@ -94,6 +94,13 @@ void expectMissing(ScriptRunner& runner, std::string_view argument) {
         throw ScriptError(fmt::format("expected no active {}, but there is one", argument));
 }
 
+void expectPrefMissing(ScriptRunner& runner, std::string_view argument) {
+    const std::string_view key = requireSomething("expect missing pref", "a key", argument);
+    if (auto entry = runner.app().prefs().entry(key))
+        throw ScriptError(fmt::format("expected pref {} to be absent, saw {} ({})", key, entry->value,
+                                      eng::prefTypeName(entry->type)));
+}
+
 void expectLog(ScriptRunner&, std::string_view argument) {
     requireSomething("expect log", "the text to look for", argument);
     if (!eng::LogRecord::instance().contains(argument))
@@ -112,6 +119,7 @@ void addCheckCommands(ScriptRunner& runner) {
     runner.addCommand("expect pref", expectPref);
     runner.addCommand("expect active", expectActive);
     runner.addCommand("expect missing", expectMissing);
+    runner.addCommand("expect missing pref", expectPrefMissing);
     runner.addCommand("expect log", expectLog);
 }
 

@@ -14,8 +14,15 @@
 #include "app/ScriptArguments.hpp"
 #include "app/ScriptError.hpp"
 #include "engine/ads/VideoAdService.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/fpskit/MouseLook.hpp"
+#include "engine/fpskit/PlayerBody.hpp"
+#include "engine/fpskit/Weapon.hpp"
+#include "engine/fpskit/WeaponOrder.hpp"
 #include "engine/prefs/PrefsCommand.hpp"
 #include "engine/ui/EventSystem.hpp"
+#include "game/player/InputControl.hpp"
+#include "game/player/MissionBot.hpp"
 
 namespace longshot {
 namespace {
@@ -131,9 +138,150 @@ void addAdsCommands(ScriptRunner& runner) {
     });
 }
 
+// --- the mission: shooting, the weapon switch, the autopilot ---
+
+// How long `shoot` waits for the drawn gun to be ready (a reload, the fire rate, a gun just drawn).
+constexpr long kShotWaitLimitFrames = 10 * ScriptRunner::kFramesPerSecond;
+constexpr const char* kSwitchButton = "SwitchWeaponButton";
+
+// The player's root: the object whose look the view turns.
+eng::GameObject& requirePlayer(eng::Application& app) {
+    auto* look = app.findObjectOfType<eng::fps::MouseLook>();
+    if (!look) throw ScriptError("there is no player in this scene");
+    return look->gameObject();
+}
+
+eng::fps::WeaponOrder& requireWeapons(eng::GameObject& player) {
+    auto* order = player.getComponent<eng::fps::WeaponOrder>();
+    if (!order) throw ScriptError("the player has no weapons");
+    return *order;
+}
+
+std::string drawnGun(const eng::fps::WeaponOrder& order) {
+    const eng::fps::Weapon* w = order.current();
+    return w ? w->gameObject().name : std::string();
+}
+
+// "PATH Head" -> PATH and "Head"; a line without a final zone word is all path.
+std::pair<std::string_view, std::string_view> splitZone(std::string_view argument) {
+    const size_t blank = argument.find_last_of(" \t");
+    if (blank == std::string_view::npos) return {argument, {}};
+    const std::string_view word = argument.substr(blank + 1);
+    if (word != "Head" && word != "Body" && word != "Legs") return {argument, {}};
+    std::string_view path = argument.substr(0, blank);
+    while (!path.empty() && (path.back() == ' ' || path.back() == '\t')) path.remove_suffix(1);
+    return {path, word};
+}
+
+eng::GameObject* findZone(eng::GameObject& obj, std::string_view zone) {
+    if (obj.compareTag(zone) && obj.activeInHierarchy()) return &obj;
+    for (eng::GameObject* child : obj.children())
+        if (eng::GameObject* found = findZone(*child, zone)) return found;
+    return nullptr;
+}
+
+std::string describeShot(const eng::fps::Weapon& weapon) {
+    const auto& shot = weapon.lastShot();
+    if (shot.projectile) return fmt::format("shoot: {} launched {}", weapon.gameObject().name, shot.projectile->name);
+    if (shot.impacts.empty()) return fmt::format("shoot: {} hit nothing", weapon.gameObject().name);
+    const eng::fps::ShotImpact& first = shot.impacts.front();
+    const eng::GameObject* hit = first.object.get();
+    std::string what = hit ? hit->name : std::string("something gone");
+    // A hit zone is named by its tag and its character: "Head of Dock Soldier 1".
+    if (hit && hit->parent() && (hit->tag == "Head" || hit->tag == "Body" || hit->tag == "Legs"))
+        what = fmt::format("{} of {}", hit->tag, hit->parent()->name);
+    return fmt::format("shoot: {} hit {}{}", weapon.gameObject().name, what, first.damaged ? "" : " (no damage)");
+}
+
+// Aims the view at the zone (or the middle of the object) and fires the drawn gun once, waiting for it
+// to be ready first.
+void shoot(ScriptRunner& runner, std::string_view argument) {
+    const auto [path, zoneName] = splitZone(requireSomething("shoot", "an object path", argument));
+    eng::Application& app = runner.app();
+    eng::GameObject& player = requirePlayer(app);
+    eng::GameObject* obj = resolvePath(app, path, PathPreference::Active);
+    if (!obj) throw ScriptError(fmt::format("no object matches {}", path));
+    eng::GameObject* aimAt = obj;
+    if (!zoneName.empty()) {
+        aimAt = findZone(*obj, zoneName);
+        if (!aimAt) throw ScriptError(fmt::format("{} has no active {} zone", path, zoneName));
+    }
+    // Frames may run before the shot: everything is held weakly and looked at again after them.
+    const eng::Ref<eng::fps::WeaponOrder> order(&requireWeapons(player));
+    const eng::Ref<eng::fps::MouseLook> look(player.getComponent<eng::fps::MouseLook>());
+    const eng::Ref<eng::fps::PlayerBody> body(player.getComponent<eng::fps::PlayerBody>());
+    const eng::Ref<eng::fps::Weapon> weapon(order->current());
+    if (!weapon) throw ScriptError("the player holds no weapon");
+    const std::string gun = weapon->gameObject().name;
+    const eng::Ref<eng::GameObject> zoneRef(aimAt);
+    for (long frames = 0; !weapon->ready(); ++frames) {
+        if (!weapon->hasAmmo()) throw ScriptError(fmt::format("the {} has no rounds left", gun));
+        if (frames >= kShotWaitLimitFrames)
+            throw ScriptError(fmt::format("the {} was not ready to fire after 10 s", gun));
+        if (runner.runFrames(1) == 0) return;  // the game quit
+        if (!order || !look || !weapon) throw ScriptError("the player was gone before the shot");
+        if (!zoneRef) throw ScriptError(fmt::format("{} was gone before the shot", path));
+        if (order->current() != weapon.get()) throw ScriptError("the drawn gun changed before the shot");
+    }
+    if (body && body->down()) throw ScriptError("the player is dead");
+    look->lookAt(game::aimPointOf(*zoneRef));
+    if (!weapon->pullTrigger()) throw ScriptError(fmt::format("the {} did not fire", gun));
+    eng::logMessage(describeShot(*weapon));
+}
+
+// Presses the weapon-switch button as a finger would; the kit draws the gun in the next frame.
+void pressSwitchButton(ScriptRunner& runner) {
+    eng::GameObject* button = resolvePath(runner.app(), kSwitchButton, PathPreference::Clickable);
+    if (!button) throw ScriptError(fmt::format("no object matches {}", kSwitchButton));
+    const eng::ui::ClickResult result = eng::ui::clickObject(runner.app(), *button);
+    if (!result.ok()) throw ScriptError(fmt::format("cannot press {}: {}", kSwitchButton, result.detail));
+    runner.runFrames(2);
+}
+
+void weapon(ScriptRunner& runner, std::string_view argument) {
+    const std::string_view name = requireSomething("weapon", "next or a gun's name", argument);
+    eng::GameObject& player = requirePlayer(runner.app());
+    eng::fps::WeaponOrder& order = requireWeapons(player);
+    if (name == "next") {
+        pressSwitchButton(runner);
+        return;
+    }
+    // Every gun of the cycle comes round once within as many presses as there are guns.
+    size_t presses = size_t(order.slotCount());
+    if (auto* hub = player.getComponent<game::InputControl>()) presses = std::max(presses, hub->Sniper.size());
+    const eng::Ref<eng::fps::WeaponOrder> orderRef(&order);
+    for (size_t i = 0; i <= presses; ++i) {
+        if (!orderRef) throw ScriptError("the player was gone before the gun was drawn");
+        if (drawnGun(order) == name) return;
+        if (i == presses) break;
+        pressSwitchButton(runner);
+    }
+    throw ScriptError(fmt::format("{} was not drawn after {} presses of {} (the drawn gun is {})", name, presses,
+                                  kSwitchButton, drawnGun(order).empty() ? "none" : drawnGun(order)));
+}
+
+void bot(ScriptRunner& runner, std::string_view argument) {
+    if (argument != "on" && argument != "off")
+        throw ScriptError(fmt::format("malformed line: bot needs on or off, got \"{}\"", argument));
+    eng::Application& app = runner.app();
+    if (argument == "on") {
+        eng::GameObject& player = requirePlayer(app);
+        if (!player.getComponent<eng::fps::FpsInputRecord>()) throw ScriptError("the player has no input record");
+        if (!player.getComponent<game::MissionBot>()) player.addComponent<game::MissionBot>();
+        return;
+    }
+    for (game::MissionBot* b : app.findObjectsOfType<game::MissionBot>()) app.destroy(*b);
+}
+
+void addMissionCommands(ScriptRunner& runner) {
+    runner.addCommand("shoot", shoot);
+    runner.addCommand("weapon", weapon);
+    runner.addCommand("bot", bot);
+}
+
 // Commands of the automation interface whose game side is not in this build yet.
 void addLaterCommands(ScriptRunner& runner) {
-    for (const char* name : {"shoot", "weapon", "bot", "screenshot"}) {
+    for (const char* name : {"screenshot"}) {
         runner.addCommand(name, [name](ScriptRunner&, std::string_view) {
             throw ScriptError(fmt::format("{} is not available in this build", name));
         });
@@ -153,6 +301,7 @@ void addActionCommands(ScriptRunner& runner) {
     runner.addCommand("pref delete", deletePref);
     runner.addCommand("quit", quit);
     addAdsCommands(runner);
+    addMissionCommands(runner);
     addLaterCommands(runner);
 }
 

@@ -5,11 +5,11 @@
 
 namespace longshot {
 
-// scene, wait, frames, clock, click, key, pref set, pref delete, ads, quit, and the commands a later
-// build brings (shoot, weapon, bot, screenshot), which fail until then.
+// scene, wait, frames, clock, click, key, pref set, pref delete, ads, quit, and the mission's shoot,
+// weapon and bot; screenshot, which the window replaces, fails headless.
 void addActionCommands(ScriptRunner& runner);
 
-// print scene|text|pref|active, expect scene|text|pref|active|missing|log.
+// print scene|text|pref|active, expect scene|text|pref|active|missing|missing pref|log.
 void addCheckCommands(ScriptRunner& runner);
 
 }  // namespace longshot

@@ -13,15 +13,21 @@
 #include <system_error>
 #include <vector>
 
+#include "app/BotPilot.hpp"
 #include "app/DataDir.hpp"
 #include "app/IsoTime.hpp"
 #include "app/Launch.hpp"
 #include "app/RealTimeLoop.hpp"
 #include "app/ScriptRunner.hpp"
+#include "app/WindowCommands.hpp"
+#include "app/WindowLoop.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/prefs/InstanceLock.hpp"
 #include "engine/prefs/PrefStore.hpp"
 #include "engine/prefs/PrefsCommand.hpp"
+#include "engine/render/Window.hpp"
+#include "game/services/DisplaySettings.hpp"
+#include "game/services/SoundSettings.hpp"
 
 namespace {
 
@@ -37,7 +43,25 @@ struct CommandLine {
     std::string seed;
     std::string logLevel = "info";
     std::vector<std::string> prefsWords;
+    std::string screenshot;
+    int frameCap = 60;
+    std::string windowSize = "1280x720";
+    bool fullScreen = false;
+    bool bot = false;
 };
+
+// "WIDTHxHEIGHT", each at least 1.
+std::optional<std::pair<int, int>> parseWindowSize(const std::string& text) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return std::nullopt;
+    int w = 0, h = 0;
+    const char* end = text.data() + text.size();
+    auto [wEnd, wErr] = std::from_chars(text.data(), text.data() + x, w);
+    auto [hEnd, hErr] = std::from_chars(text.data() + x + 1, end, h);
+    if (wErr != std::errc{} || hErr != std::errc{} || wEnd != text.data() + x || hEnd != end || w < 1 || h < 1)
+        return std::nullopt;
+    return std::pair{w, h};
+}
 
 std::optional<uint64_t> parseSeed(const std::string& text) {
     uint64_t value = 0;
@@ -71,6 +95,42 @@ int runPrefs(const std::filesystem::path& dataDir, const std::vector<std::string
     return eng::runPrefsCommand(*store, words, std::cout, std::cerr);
 }
 
+// Plays or runs the script in a window. The window opens before the first frame, so the boot scene
+// already knows the screen's size.
+int runInWindow(const CommandLine& cmd, eng::Application& app, const longshot::LaunchOptions& options,
+                std::istream* script, const std::string& scriptName) {
+    eng::WindowSettings settings;
+    const auto size = parseWindowSize(cmd.windowSize);
+    settings.width = size->first;
+    settings.height = size->second;
+    settings.fullScreen = cmd.fullScreen;
+    settings.frameCap = cmd.frameCap;
+    settings.vSyncCount = app.runState<game::DisplaySettings>().vSyncCount;
+    std::optional<eng::Window> window;
+    std::optional<longshot::WindowFrames> frames;
+    try {
+        window.emplace(settings);
+        frames.emplace(app, *window, longshot::defaultWindowHooks(), options.dataDir);
+    } catch (const std::exception& e) {
+        return fail(kRunError, std::string("cannot open the window: ") + e.what() + " (--headless plays without one)");
+    }
+    game::openWindowSound(app);
+    int result = 0;
+    if (!script) {
+        longshot::runWindowed(app, *frames);
+    } else {
+        longshot::presentEveryFrame(app, *frames);
+        longshot::ScriptRunner runner(app, std::cout, std::cerr);
+        longshot::addWindowCommands(runner, *frames);
+        result = runner.run(*script, scriptName);
+    }
+    if (!cmd.screenshot.empty() && !frames->writeScreenshot(cmd.screenshot)) {
+        std::cerr << "longshot: cannot write the screenshot " << cmd.screenshot << '\n';
+        if (result == 0) result = kRunError;
+    }
+    return result;
+}
+
 int runGame(const CommandLine& cmd, const longshot::LaunchOptions& options) {
     std::ifstream scriptFile;
     const bool fromStdin = cmd.script == "-";
@@ -97,8 +157,12 @@ int runGame(const CommandLine& cmd, const longshot::LaunchOptions& options) {
         return fail(kRunError, e.what());
     }
 
+    if (cmd.bot) longshot::putBotOnEveryMission(*app);
     int result = 0;
-    if (cmd.script.empty()) {
+    if (!cmd.headless) {
+        std::istream* script = cmd.script.empty() ? nullptr : fromStdin ? &std::cin : &scriptFile;
+        result = runInWindow(cmd, *app, options, script, fromStdin ? "<stdin>" : cmd.script);
+    } else if (cmd.script.empty()) {
         longshot::runRealTime(*app);
     } else {
         longshot::ScriptRunner runner(*app, std::cout, std::cerr);
@@ -147,6 +211,19 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}))
         ->type_name("LEVEL");
 
+    cli.add_option("--screenshot", cmd.screenshot, "In a window: write the last frame as a PNG at the end of the run (a script's, a --bot run's, a game's)")
+        ->type_name("FILE");
+    cli.add_option("--frame-cap", cmd.frameCap, "In a window: at most N frames a second, with or without vertical sync (0: no cap)")
+        ->check(CLI::Range(0, 1000))
+        ->type_name("N");
+    cli.add_option("--window-size", cmd.windowSize, "The window's size (default 1280x720)")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string { return parseWindowSize(text) ? std::string() : "not WIDTHxHEIGHT: " + text; },
+            ""))
+        ->type_name("WxH");
+    cli.add_flag("--bot", cmd.bot, "The autopilot plays every mission of the run");
+    cli.add_flag("--full-screen", cmd.fullScreen, "Start in full screen (F11 or Alt+Enter switches)");
+
     CLI::App* prefs = cli.add_subcommand("prefs", "Read or edit the store: get KEY | set KEY int|float|string VALUE | delete KEY | list");
     // Every word after the verb is the command's, even one that looks like an option ("-5").
     prefs->add_option("words", cmd.prefsWords, "VERB and its words");
@@ -179,7 +256,7 @@ int main(int argc, char** argv) {
     }
     if (!cmd.now.empty()) options.now = longshot::parseIsoTime(cmd.now);
     if (!cmd.seed.empty()) options.seed = parseSeed(cmd.seed);
-    options.headless = true;  // the only way this build runs
-    if (!cmd.headless) eng::logMessage("The window is not available in this build; running headless");
+    if (cmd.headless && !cmd.screenshot.empty()) return fail(kUsageError, "--screenshot needs the window (leave out --headless)");
+    options.headless = cmd.headless;
     return runGame(cmd, options);
 }

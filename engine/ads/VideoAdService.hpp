@@ -45,6 +45,8 @@ public:
     const AdsSettings& settings() const { return settings_; }
     // Replaces the presenter (null: the headless one); an ad on screen with the old one reports Failed.
     void setPresenter(std::unique_ptr<AdPresenter> presenter);
+    // The presenter ads go to now (the window paints and clicks the card through it).
+    AdPresenter& presenter() const { return *presenter_; }
 
     bool isSupported() const { return settings_.platformSupported; }
     bool isInitialized() const { return initialized_; }

@@ -8,9 +8,17 @@ InputBindings InputBindings::defaults() {
     InputBindings b;
     b.buttons = {
         {"Fire", {"Mouse0", "LeftControl"}},
-        {"Select Next Weapon", {"Q"}},
-        {"Select Previous Weapon", {"E"}},
+        // The kit's own weapon cycling would pass over the mission's loadout (guns not bought, the
+        // rocket launcher where it is trimmed), so no key drives it: the game's "Switch Weapon" and the
+        // number keys go through the loadout instead.
+        {"Select Next Weapon", {}},
+        {"Select Previous Weapon", {}},
         {"Select Next Grenade", {"B"}},
+        {"Switch Weapon", {"Tab"}},
+        {"Zoom", {"Mouse1", "Z"}},
+        {"Reload", {"R"}},
+        {"Grenade", {"G"}},
+        {"Crouch", {"C"}},
     };
     b.keyAxes = {
         {"Horizontal", {"A", "LeftArrow"}, {"D", "RightArrow"}},

@@ -177,6 +177,7 @@ struct RiflemanData {
     bool randomStanding = false;
     bool PingPong = false;  // alert points visited cyclically
     bool ragdoll = false;   // a ragdoll takes the body's place at death
+    std::optional<float> bulletDamage;  // each of its bullets to the player; unset: the bullet template's own
     std::vector<eng::Vec3> WalkingPoints;
     std::vector<eng::Vec3> AlertPoints;
 

@@ -41,6 +41,7 @@ constexpr std::string_view kRiflemanSettings[] = {
     "kind",         "behaviour",           "Health",         "score",         "cashReward", "fireRate",
     "walkSpeed",    "_walkSpeedAnim",      "runSpeed",       "_runSpeedAnim", "aimingX",    "aimingY",
     "StandingAnim", "indexOfStandingAnim", "randomStanding", "PingPong",      "ragdoll",
+    "bulletDamage",
 };
 constexpr std::string_view kRiflemanChildren[] = {"AlertPoint", "WalkingPoint"};
 constexpr std::string_view kWaypointOnly[] = {"Waypoint"};
@@ -381,6 +382,7 @@ private:
         r.randomStanding = e.flag("randomStanding", r.randomStanding);
         r.PingPong = e.flag("PingPong", r.PingPong);
         r.ragdoll = e.flag("ragdoll", r.ragdoll);
+        if (e.has("bulletDamage")) r.bulletDamage = e.positiveDecimal("bulletDamage", 0);
     }
 
     // --- geometry ----------------------------------------------------------------------------------

@@ -50,17 +50,17 @@ TEST_F(Input, AButtonHeldByTwoKeysStaysHeldUntilBothAreReleased) {
 }
 
 TEST_F(Input, KeysKeepTheirOwnEdgesBesideTheButtonsTheyHold) {
-    auto& next = probe("Select Next Weapon");
-    in.keyDown("Q");
-    in.keyDown("Q");  // a repeat is not a second press
+    auto& next = probe("Switch Weapon");
+    in.keyDown("Tab");
+    in.keyDown("Tab");  // a repeat is not a second press
     app.frame();
     EXPECT_TRUE(next.last().down);
-    EXPECT_TRUE(app.input().getKey("Q"));
+    EXPECT_TRUE(app.input().getKey("Tab"));
     app.frame();
     EXPECT_FALSE(next.last().down);
     EXPECT_TRUE(next.last().held);
-    in.keyUp("Q");
-    in.keyUp("Q");
+    in.keyUp("Tab");
+    in.keyUp("Tab");
     app.frame();
     EXPECT_TRUE(next.last().up);
     EXPECT_EQ(std::count_if(next.frames.begin(), next.frames.end(), [](auto& f) { return f.down; }), 1);
@@ -71,13 +71,21 @@ TEST_F(Input, DefaultButtonsAnswerToTheirKeys) {
         const char* button;
         const char* key;
     };
-    for (Case c : {Case{"Fire", "Mouse0"}, Case{"Fire", "LeftControl"}, Case{"Select Next Weapon", "Q"},
-                   Case{"Select Previous Weapon", "E"}, Case{"Select Next Grenade", "B"}}) {
+    for (Case c : {Case{"Fire", "Mouse0"}, Case{"Fire", "LeftControl"}, Case{"Select Next Grenade", "B"},
+                   Case{"Switch Weapon", "Tab"}, Case{"Zoom", "Mouse1"}, Case{"Zoom", "Z"}, Case{"Reload", "R"},
+                   Case{"Grenade", "G"}, Case{"Crouch", "C"}}) {
         in.keyDown(c.key);
         EXPECT_TRUE(app.input().getButtonDown(c.button)) << c.button << " by " << c.key;
         in.keyUp(c.key);
         app.frame();
         EXPECT_FALSE(app.input().getButton(c.button)) << c.button;
+    }
+    // The kit's own weapon cycling skips the mission's loadout: no key may press it.
+    for (const char* key : {"Q", "E", "Tab", "1"}) {
+        in.keyDown(key);
+        EXPECT_FALSE(app.input().getButton("Select Next Weapon")) << key;
+        EXPECT_FALSE(app.input().getButton("Select Previous Weapon")) << key;
+        in.keyUp(key);
     }
 }
 
@@ -186,6 +194,11 @@ TEST_F(Input, ReleaseAllLetsGoOfEverythingWithUpEdges) {
 }
 
 TEST_F(Input, NewBindingsTakeOverAndReleaseWhatLostItsKeys) {
+    in.setBindings([] {
+        eng::InputBindings b = eng::InputBindings::defaults();
+        b.bind("Select Next Weapon", "Q");
+        return b;
+    }());
     in.keyDown("Q");
     EXPECT_TRUE(app.input().getButton("Select Next Weapon"));
     eng::InputBindings b = eng::InputBindings::defaults();

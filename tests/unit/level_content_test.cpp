@@ -1,7 +1,8 @@
 // The shipped levels (content/levels/*.xml), read and built as the mission does. Each reads without a
 // fault and holds the catalogue's enemies; and each plays: the player walks from the start to every
 // firing position in turn, everyone stands on ground with head room and on the navigation mesh, every
-// enemy can reach the points it runs to, and helicopters fly clear of the buildings.
+// enemy can reach the points it runs to and ends up in the player's sight, and helicopters fly clear of
+// the buildings.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -153,6 +154,43 @@ TEST_P(ShippedLevel, EveryEnemyStandsOnGroundAndReachesItsPoints) {
             for (const Vec3& point : r.AlertPoints) EXPECT_TRUE(standsOnGround(point)) << r.name;
     for (const AnimalData& animal : level.animals)
         EXPECT_TRUE(standsOnGround(animal.placement.position)) << animal.name;
+}
+
+// The player at a step's firing position, standing, and each of the step's enemies where it ends up (a
+// rifleman at his last alert point, a car at the end of its route, a walker at each waypoint of its beat)
+// see each other: the player can shoot it, and a rifleman's bullets can reach the player. The walk there
+// ends up to a metre short, so the place a metre back along the way in counts too.
+TEST_P(ShippedLevel, ThePlayerAndEachEnemyOfAStepSeeEachOther) {
+    auto& physics = eng::PhysicsWorld::of(app);
+    const Vec3 eye(0, 1.6f, 0), chest(0, 1.38f, 0), carBody(0, 0.8f, 0);
+    auto clear = [&](const Vec3& from, const Vec3& to) -> ::testing::AssertionResult {
+        Vec3 line = to - from;
+        auto hit = physics.raycast(from, glm::normalize(line), glm::length(line));
+        if (hit) return ::testing::AssertionFailure() << hit->object->name << " is in the way at " << describe(hit->point);
+        return ::testing::AssertionSuccess();
+    };
+    Vec3 previous = level.PlayerStartingPoint.position;
+    for (const StepData& step : level.steps) {
+        const Vec3 at = step.firingPosition.position;
+        Vec3 way = at - previous;
+        way.y = 0;
+        std::vector<Vec3> players{at + eye};
+        if (glm::length(way) > 1) players.push_back(at - glm::normalize(way) + eye);
+        previous = at;
+        for (const Vec3& player : players) {
+            SCOPED_TRACE(step.positionName + " from " + describe(player));
+            for (const RiflemanData& r : step.riflemen) {
+                Vec3 stand = r.AlertPoints.empty() ? r.placement.position : r.AlertPoints.back();
+                EXPECT_TRUE(clear(player, stand + chest)) << r.name << " at " << describe(stand);
+            }
+            for (const CarData& car : step.cars) {
+                Vec3 stand = car.path.empty() ? car.placement.position : car.path.back();
+                EXPECT_TRUE(clear(player, stand + carBody)) << car.name;
+            }
+            for (const WalkerData& walker : step.walkers)
+                for (const Vec3& point : walker.path) EXPECT_TRUE(clear(player, point + chest)) << walker.name;
+        }
+    }
 }
 
 TEST_P(ShippedLevel, SkyDiversLandWhereTheyCanFight) {

@@ -177,10 +177,10 @@ TEST_F(Runner, ReportsEachKindOfFailureWithItsLineAndStops) {
         {"scene Nowhere", "t.lsh:1: there is no scene \"Nowhere\" in the build"},
         {"expect scene Other", "t.lsh:1: expected scene Other, saw Menu"},
         {"expect text Score Text = 00:6:39", "t.lsh:1: expected text of Score Text to be 00:6:39, saw 00:6:40"},
-        {"shoot Enemy Head", "t.lsh:1: shoot is not available in this build"},
-        {"weapon next", "t.lsh:1: weapon is not available in this build"},
+        {"shoot Enemy Head", "t.lsh:1: there is no player in this scene"},
+        {"weapon next", "t.lsh:1: there is no player in this scene"},
         {"ads ready maybe", "t.lsh:1: malformed line: ads ready needs on or off, got \"maybe\""},
-        {"bot on", "t.lsh:1: bot is not available in this build"},
+        {"bot on", "t.lsh:1: there is no player in this scene"},
         {"screenshot shot.png", "t.lsh:1: screenshot is not available in this build"},
     };
     for (const ErrorCase& c : cases) {

@@ -1,0 +1,157 @@
+#include "app/WindowLoop.hpp"
+
+#include <chrono>
+#include <csignal>
+
+#include "engine/core/Log.hpp"
+#include "engine/render/FrameTarget.hpp"
+#include "engine/render/SceneRenderer.hpp"
+#include "engine/render/ScreenLayer.hpp"
+#include "game/services/DisplaySettings.hpp"
+// The build says which of the window's pieces it holds (app/CMakeLists.txt).
+#ifdef LONGSHOT_HAS_SCREENS
+#include "engine/render/UiRenderer.hpp"
+#endif
+#ifdef LONGSHOT_HAS_EVENT_PUMP
+#include "engine/input/SdlEventPump.hpp"
+#endif
+
+namespace longshot {
+namespace {
+
+volatile std::sig_atomic_t g_stopRequested = 0;
+
+extern "C" void requestWindowStop(int) { g_stopRequested = 1; }
+
+// The stop signals quit the game for the loop's lifetime; the previous handlers come back after.
+class StopSignals {
+public:
+    StopSignals() {
+        g_stopRequested = 0;
+        struct sigaction action {};
+        action.sa_handler = requestWindowStop;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGINT, &action, &previousInt_);
+        sigaction(SIGTERM, &action, &previousTerm_);
+    }
+    ~StopSignals() {
+        sigaction(SIGINT, &previousInt_, nullptr);
+        sigaction(SIGTERM, &previousTerm_, nullptr);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+private:
+    struct sigaction previousInt_ {};
+    struct sigaction previousTerm_ {};
+};
+
+// A frame that took longer than this (a stall, a breakpoint) counts as this long for the game.
+constexpr float kLongestFrame = 0.1f;
+
+// Presents each frame the automation runner runs, at the end of its LateUpdate step.
+class ScriptFramePresenter : public eng::System {
+public:
+    void lateUpdate() override {
+        WindowFrames* frames = app().runState<WindowRunState>().frames;
+        if (!frames) return;
+        if (!frames->window().pumpWindowEventsOnly()) app().quit();
+        frames->present(app().time().unscaledDeltaTime);
+        frames->window().waitForFrameCap();
+    }
+};
+
+}  // namespace
+
+struct WindowFrames::Gpu {
+    explicit Gpu(int samples) : target(samples) {}
+    eng::FrameTarget target;
+    eng::SceneRenderer scene;
+    eng::ScreenLayer screens;
+};
+
+WindowFrames::WindowFrames(eng::Application& app, eng::Window& window, WindowHooks hooks, std::filesystem::path dataDir)
+    : app_(app), window_(window), hooks_(std::move(hooks)), dataDir_(std::move(dataDir)),
+      gpu_(std::make_unique<Gpu>(window.samples())) {
+    if (hooks_.setUpScreens) hooks_.setUpScreens(app_);
+    app_.setScreenSize(window_.drawableSize());
+    app_.runState<WindowRunState>().frames = this;
+}
+
+WindowFrames::~WindowFrames() {
+    if (app_.runState<WindowRunState>().frames == this) app_.runState<WindowRunState>().frames = nullptr;
+}
+
+void WindowFrames::present(float realSeconds) {
+    // The game may change its vertical sync at any time (the start-up screen turns it off).
+    const int vSync = app_.runState<game::DisplaySettings>().vSyncCount;
+    if (vSync != window_.vSyncRequested()) window_.setVSync(vSync);
+
+    const eng::Vec2 size = window_.drawableSize();
+    app_.setScreenSize(size);
+    lastView_ = eng::sceneView(app_, size);
+    gpu_->target.begin(size);
+    gpu_->scene.draw(app_, lastView_);
+    gpu_->screens.begin(size, realSeconds);
+    if (hooks_.drawScreens) hooks_.drawScreens(app_, lastView_);
+    gpu_->screens.end();
+    gpu_->target.finishAndShow();
+    ++presented_;
+
+    if (window_.takeScreenshotRequest()) {
+        const std::filesystem::path file = eng::nextScreenshotPath(dataDir_, std::chrono::system_clock::now());
+        if (writeScreenshot(file)) eng::logMessage("Screenshot written to {}", file.string());
+    }
+    window_.swap();
+}
+
+const eng::SceneDrawStats& WindowFrames::sceneStats() const { return gpu_->scene.stats(); }
+
+eng::Image WindowFrames::lastPicture() const { return gpu_->target.readPicture(); }
+
+bool WindowFrames::writeScreenshot(const std::filesystem::path& file) const { return eng::writePng(lastPicture(), file); }
+
+long runWindowed(eng::Application& app, WindowFrames& frames) {
+    StopSignals signals;
+    eng::Window& window = frames.window();
+    long count = 0;
+    double seconds = window.waitForFrameCap();
+    while (!app.quitRequested()) {
+        if (g_stopRequested) {
+            app.quit();
+            break;
+        }
+        const auto& pump = frames.hooks().pumpEvents;
+        const bool open = pump ? pump(app, window) : window.pumpWindowEventsOnly();
+        if (!open || window.closeRequested()) {
+            app.quit();
+            break;
+        }
+        app.setScreenSize(window.drawableSize());
+        const float dt = std::min(float(seconds), kLongestFrame);
+        app.frame(dt > 0 ? dt : 1.f / 60.f);
+        ++count;
+        frames.present(dt);
+        seconds = window.waitForFrameCap();
+    }
+    return count;
+}
+
+WindowHooks defaultWindowHooks() {
+    WindowHooks hooks;
+#ifdef LONGSHOT_HAS_EVENT_PUMP
+    hooks.pumpEvents = [](eng::Application& app, eng::Window& window) { return eng::pumpSdlEvents(app, window); };
+#endif
+#ifdef LONGSHOT_HAS_SCREENS
+    hooks.setUpScreens = [](eng::Application& app) { eng::setUpScreens(app); };
+    hooks.drawScreens = [](eng::Application& app, const eng::RenderView& view) { eng::drawScreens(app, view); };
+#endif
+    return hooks;
+}
+
+void presentEveryFrame(eng::Application& app, WindowFrames& frames) {
+    app.runState<WindowRunState>().frames = &frames;
+    if (!app.system<ScriptFramePresenter>()) app.addSystem<ScriptFramePresenter>();
+}
+
+}  // namespace longshot

@@ -1,0 +1,159 @@
+// A mission played headless from the hand-off to the menu:
+//   BM_BotMission         level index 1 played by the autopilot: how many times faster than real time
+//                         the game runs headless, and the process's peak memory
+//   BM_AlertedFrame       one frame of level index 1 with every enemy of the level in play and alerted
+//   BM_BotWinRate/NoRifle/<level>, BM_BotWinRate/MP5/<level>
+//                         twenty seeded games of a level (seeds 1..20): the autopilot's win rate with no
+//                         rifle equipped (the mission draws slot 0, the M1911) and with the MP5; run them
+//                         with --benchmark_filter=WinRate
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "app/Launch.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/fpskit/PlayerBody.hpp"
+#include "game/enemies/SniperEnemies.hpp"
+#include "game/mission/Brio_GamePlayController.hpp"
+#include "game/mission/GamePlayController.hpp"
+#include "game/player/InputControl.hpp"
+#include "game/player/MissionBot.hpp"
+
+namespace {
+
+constexpr float kFrame = 1.f / 60.f;
+constexpr int kFramesPerSecond = 60;
+
+long peakMemoryKiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// A fresh run of the game, through the start-up screen into the menu, then handed level `levelIndex`
+// of the first Primary series.
+std::unique_ptr<eng::Application> startMission(int levelIndex, uint64_t seed, const std::string& rifle = {}) {
+    // The game's chatter on the console is not what is measured.
+    spdlog::set_level(spdlog::level::warn);
+    longshot::LaunchOptions options;
+    options.contentDir = LONGSHOT_CONTENT_DIR;
+    options.persistentPrefs = false;
+    options.seed = seed;
+    auto app = longshot::createGame(options);
+    app->runUntil([&] { return app->sceneName() == "Main" && !app->loading(); }, 10 * kFramesPerSecond, kFrame);
+    app->prefs().setString("GPSeason", "Glasgow");
+    app->prefs().setString("GPSeries", "Primary");
+    app->prefs().setInt("GlasgowPrimary_Level", levelIndex + 1);
+    app->prefs().setInt("GlasgowPrimary_LevelComp", levelIndex + 2);
+    if (!rifle.empty()) app->prefs().setString("Rifle_CurrentGunName", rifle);
+    app->loadScene("GamePlay");
+    app->runUntil([&] { return app->sceneName() == "GamePlay" && !app->loading(); }, 10 * kFramesPerSecond, kFrame);
+    return app;
+}
+
+struct Outcome {
+    bool started = false;
+    bool won = false;
+    double gameSeconds = 0;
+    double wallSeconds = 0;
+};
+
+// Plays until the mission hands back to the menu (at most the clock and a little).
+Outcome playWithBot(int levelIndex, uint64_t seed, const std::string& rifle = {}) {
+    Outcome o;
+    auto app = startMission(levelIndex, seed, rifle);
+    auto* player = app->sceneName() == "GamePlay" ? app->findObjectOfType<game::InputControl>() : nullptr;
+    if (!player) return o;
+    o.started = true;
+    player->gameObject().addComponent<game::MissionBot>();
+    const double gameStart = app->time().time;
+    const auto wallStart = std::chrono::steady_clock::now();
+    app->runUntil([&] { return app->sceneName() != "GamePlay"; }, 420 * kFramesPerSecond, kFrame);
+    o.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    o.gameSeconds = app->time().time - gameStart;
+    o.won = app->prefs().getString("GameStatus") == "GameUp";
+    app->shutdown();
+    return o;
+}
+
+void BM_BotMission(benchmark::State& state) {
+    double game = 0, wall = 0;
+    int wins = 0, runs = 0;
+    for (auto _ : state) {
+        Outcome o = playWithBot(1, 1);
+        if (!o.started) {
+            state.SkipWithError("the mission scene did not load");
+            return;
+        }
+        game += o.gameSeconds;
+        wall += o.wallSeconds;
+        wins += o.won;
+        ++runs;
+    }
+    state.counters["game_s"] = game / runs;
+    state.counters["x_realtime"] = wall > 0 ? game / wall : 0;
+    state.counters["won"] = double(wins) / runs;
+    state.counters["peak_MiB"] = double(peakMemoryKiB()) / 1024;
+}
+BENCHMARK(BM_BotMission)->Unit(benchmark::kSecond)->Iterations(3);
+
+void BM_AlertedFrame(benchmark::State& state) {
+    auto app = startMission(1, 1);
+    auto* stages = app->findObjectOfType<game::Brio_GamePlayController>();
+    auto* mission = app->findObjectOfType<game::GamePlayController>();
+    auto* body = app->findObjectOfType<eng::fps::PlayerBody>();
+    if (!stages || !mission || !body || stages->currentLevel >= int(stages->TotalLevel.size())) {
+        state.SkipWithError("the mission scene did not load");
+        return;
+    }
+    // Every step's enemies in play at once, all alerted; the player does not die and the clock does not
+    // run out, so the mission goes on for as long as the benchmark runs.
+    app->runUntil([] { return false; }, kFramesPerSecond, kFrame);  // the stages are set up
+    for (auto& step : stages->TotalLevel[stages->currentLevel].Level.Enemies)
+        if (step) step->setActive(true);
+    app->frame(kFrame);
+    int enemies = 0;
+    for (game::SniperEnemies* rifleman : app->findObjectsOfType<game::SniperEnemies>()) {
+        rifleman->getAlert();
+        ++enemies;
+    }
+    body->maxHealth = body->health = 1e9f;
+    app->runUntil([] { return false; }, 5 * kFramesPerSecond, kFrame);  // they take up their positions
+    for (auto _ : state) {
+        mission->time = game::GamePlayController::kMissionSeconds;
+        app->frame(kFrame);
+    }
+    state.counters["riflemen"] = enemies;
+    state.counters["in_mission"] = app->sceneName() == "GamePlay";
+    app->shutdown();
+}
+BENCHMARK(BM_AlertedFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_BotWinRate(benchmark::State& state, const std::string& rifle) {
+    const int level = int(state.range(0));
+    uint64_t seed = 0;
+    int wins = 0, runs = 0;
+    double game = 0;
+    for (auto _ : state) {
+        Outcome o = playWithBot(level, ++seed, rifle);
+        if (!o.started) {
+            state.SkipWithError("the mission scene did not load");
+            return;
+        }
+        wins += o.won;
+        game += o.gameSeconds;
+        ++runs;
+    }
+    state.counters["win_rate"] = double(wins) / runs;
+    state.counters["wins"] = wins;
+    state.counters["game_s"] = game / runs;
+}
+BENCHMARK_CAPTURE(BM_BotWinRate, NoRifle, std::string())
+    ->Arg(0)->Arg(1)->Arg(2)->Iterations(20)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_BotWinRate, MP5, std::string("MP5"))
+    ->Arg(0)->Arg(1)->Arg(2)->Iterations(20)->Unit(benchmark::kSecond);
+
+}  // namespace

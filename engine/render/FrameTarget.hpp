@@ -1,0 +1,41 @@
+#pragma once
+// The picture a frame is drawn into: an offscreen framebuffer (multisampled when asked) with a depth
+// buffer, resolved into a plain colour picture that stays readable until the next frame, and copied
+// to the window. Screenshots read that picture, so they can be taken at any time between frames.
+
+#include <epoxy/gl.h>
+
+#include "engine/core/Math.hpp"
+#include "engine/render/Screenshot.hpp"
+
+namespace eng {
+
+class FrameTarget {
+public:
+    explicit FrameTarget(int samples);
+    ~FrameTarget();
+    FrameTarget(const FrameTarget&) = delete;
+    FrameTarget& operator=(const FrameTarget&) = delete;
+
+    // Binds the drawing framebuffer at `size` pixels (reallocated when the size changed) and sets the
+    // viewport to it.
+    void begin(Vec2 size);
+    // Resolves the drawing into the picture and copies the picture to the window's framebuffer.
+    void finishAndShow();
+    // The picture of the last finished frame, rows top first; empty before the first.
+    Image readPicture() const;
+    Vec2 size() const { return {float(width_), float(height_)}; }
+
+private:
+    void allocate(int width, int height);
+    void release();
+
+    int samples_;
+    int width_ = 0;
+    int height_ = 0;
+    bool finished_ = false;
+    GLuint drawFbo_ = 0, drawColor_ = 0, drawDepth_ = 0;  // multisampled renderbuffers
+    GLuint pictureFbo_ = 0, pictureColor_ = 0;            // plain texture
+};
+
+}  // namespace eng

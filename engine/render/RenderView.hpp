@@ -1,0 +1,51 @@
+#pragma once
+// Where the scene is seen from this frame: the camera's matrices and the window's size in pixels. The
+// window's frame loop makes one each frame and hands it to the 3D renderer and to the screens (world-
+// space canvases such as the enemies' health bars are placed with `worldToScreen`). Plain data: no GL.
+
+#include <optional>
+
+#include "engine/core/Application.hpp"
+#include "engine/core/Math.hpp"
+
+namespace eng {
+
+struct RenderView {
+    Vec2 windowSize{1280, 720};  // pixels of the drawable area (Application::screenSize())
+    bool hasCamera = false;      // false where the scene holds no camera (the menus): nothing 3D is drawn
+    Vec3 cameraPosition{0};
+    Quat cameraRotation{1, 0, 0, 0};
+    float fieldOfView = 60;      // degrees, vertical
+    float nearClip = 0.05f;
+    float farClip = 2000;
+    Mat4 view{1};                // world to camera (OpenGL convention: the camera looks down its -z)
+    Mat4 projection{1};          // camera to clip space, depth -1..1
+    Mat4 viewProjection{1};
+
+    Vec3 forward() const { return cameraRotation * kForward; }
+    Vec3 right() const { return cameraRotation * kRight; }
+    Vec3 up() const { return cameraRotation * kUp; }
+
+    // A world point in pixels from the window's top-left corner (y down) and its distance along the
+    // view; empty when the point is behind the camera or nearer than the near plane.
+    struct ScreenPoint {
+        Vec2 pixel;
+        float depth;  // world units in front of the camera
+    };
+    std::optional<ScreenPoint> worldToScreen(const Vec3& world) const;
+
+    // How many pixels one world unit spans at `depth` in front of the camera (for sizing billboards).
+    float pixelsPerUnitAt(float depth) const;
+};
+
+// A view from a camera placed at `position` looking along `rotation`'s forward (+z), for a window of
+// `windowSize` pixels. The aspect ratio follows the window, so a resize never stretches the picture.
+RenderView makeRenderView(Vec2 windowSize, const Vec3& position, const Quat& rotation, float fieldOfView,
+                          float nearClip, float farClip);
+
+// The view of the scene's camera this frame: the first active, enabled fps::PlayerCamera of the loaded
+// scene or of the objects that survive scene changes, at its object's world position and rotation.
+// Without one, a view with `hasCamera` false and identity matrices.
+RenderView sceneView(const Application& app, Vec2 windowSize);
+
+}  // namespace eng

@@ -1,0 +1,30 @@
+#pragma once
+// The layer the screens are drawn on: the Dear ImGui context and its OpenGL 3 backend. Display size
+// is the drawable size in pixels; ImGui's own windows, settings file and cursor handling are not used
+// (the screens draw through draw lists, input comes from the game's pump). Needs a current GL context.
+// Fonts are the screens' own: they add them to the atlas before the first begin().
+
+#include "engine/core/Math.hpp"
+
+struct ImGuiContext;
+
+namespace eng {
+
+class ScreenLayer {
+public:
+    // Throws std::runtime_error when the backend cannot start.
+    ScreenLayer();
+    ~ScreenLayer();
+    ScreenLayer(const ScreenLayer&) = delete;
+    ScreenLayer& operator=(const ScreenLayer&) = delete;
+
+    // ImGui::NewFrame for a drawable of `size` pixels; `seconds` since the previous frame.
+    void begin(Vec2 size, float seconds);
+    // ImGui::Render and the draw data into the bound framebuffer.
+    void end();
+
+private:
+    ImGuiContext* context_ = nullptr;
+};
+
+}  // namespace eng

@@ -1,0 +1,101 @@
+#pragma once
+// The mission controller of the mission scene "GamePlay". It wakes the mission from the hand-off keys,
+// runs the 400 s mission clock, keeps the mission's score and kill bonus, shows the hit feedback and the
+// enemies-remaining line, opens the pause menu, runs the level-one tutorial popups, and ends the mission
+// in one of two timed end routines (failed: time out or player dead; completed: the stage controller
+// reports the level cleared), which write the outcome and the series progression and load "Main".
+//
+// The first end routine that starts decides the mission; the other one then does not start, so a
+// player who dies during the wait of a won mission keeps the win (missionDecided()).
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "engine/core/Application.hpp"
+#include "engine/ui/Widgets.hpp"
+#include "game/player/InputControl.hpp"
+
+namespace game {
+
+// The level-one tutorial widgets.
+struct IntroMessagePopup {
+    eng::Ref<eng::GameObject> popUp, hud;
+    std::vector<eng::Ref<eng::GameObject>> introHud;  // [0] weapon hint, [1] grenade hint
+    eng::Ref<eng::ui::Text> title, message, buttonText;
+};
+
+class GamePlayController : public eng::Component {
+public:
+    static constexpr float kMissionSeconds = 400;
+
+    int executionOrder() const override { return -100; }  // wakes and updates before every mission component
+
+    int level = 0;  // 0-based: the hand-off level number minus 1
+    float time = kMissionSeconds;
+    bool isGameStarted = false;
+    bool isPause = false;
+    int myScore = 0;
+    int myBonus = 0;
+    std::string action;  // last exit request: "replay", "main", "gameover" or "gameup"
+    int currentWeapon = 0;  // slot the level-one tutorial asks the loadout for
+    eng::Ref<InputControl> inputControl;
+    eng::Ref<eng::ui::Text> GameTimerTxt, progressTxt, scoreTxt, hitText;
+    eng::Ref<eng::ui::Image> blacky;
+    eng::Ref<eng::AudioSource> Musics;
+    eng::AudioClipPtr click;  // played on this object's own audio source
+    eng::Ref<eng::GameObject> pauseMenu, LoadingObj, CanvasObj;  // pauseMenu, LoadingObj: templates
+    IntroMessagePopup introPopUp;
+
+    void Awake() override;  // the wake-up: `level` is set here (the stage controller reads it in its Awake)
+    void Update() override;  // the mission clock
+
+    void LevelCompleted();
+    void PlayerDead();
+    void OnGameOver();
+    void UpdatePressText(int value);
+    void addScoreBonus(int score, int bonus);
+    void addBonus(int value);
+    void getHitPoint(const std::string& name);
+    void getHitScore(int score);
+    void Hud(const std::string& name);
+    void pauseButtonsAction(const std::string& type);
+    void setPauseStatus(bool status);
+    bool getPauseStatus() const;
+    void showLoadingBar(const std::string& gameStatus);
+    void ShowMessage(const std::string& title, const std::string& message, const std::string& buttonName);
+    void ShowMessage(const std::string& title, const std::string& message);
+    void Level1GrenadeThrow();
+    void LevelOneIntro(int CurrentStep);
+    void Level1SwitchWeapon();
+    void testLoadMain();
+
+    // An end routine has started in this mission.
+    bool missionDecided() const { return decided_; }
+    // The class-wide flag: set when a mission ends, cleared by the results panel.
+    bool isOver() const;
+
+    // "{00:00}:{01:0}:{02:00}" of the time left: hours and seconds with two digits, minutes unreduced.
+    static std::string clockText(float secondsLeft);
+
+private:
+    eng::Routine gameOverRoutine();
+    eng::Routine OnGameUp();
+    eng::Routine requestWeaponSlot();
+    void applySeriesProgression();
+    void hideHitText();
+    void playClick();
+    void showClock();
+    void showPopUp(const std::string& title, const std::string& message);
+    // Logs a missing scene reference once per field; returns whether it is there.
+    bool present(bool there, const char* field);
+
+    bool decided_ = false;
+    bool progressed_ = false;  // the series progression of a won mission is applied once
+    eng::Ref<eng::GameObject> openPauseMenu_;  // the copy while it is open
+    std::set<std::string> reported_;
+};
+
+}  // namespace game

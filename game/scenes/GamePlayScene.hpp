@@ -1,0 +1,39 @@
+#pragma once
+// The mission scene "GamePlay" (build index 2): one level of the hand-off, its static world and
+// navigation, the player with the mission's guns, the enemies and actors of the level, the head-up
+// display with the pause menu, tutorial popup and loading templates, and the two mission controllers.
+// Built in stages so that the loading overlay shows progress. Object names and the order of waking:
+// docs/mission.md.
+//
+// A hand-off without a playable level (a level number of 0 or less, none at all, or one without a level
+// file), a guns file or level with a fault, or a level whose navigation mesh can't be built: one error
+// is logged, "NONE" is written under "GameStatus" (no result pending) and "Main" is loaded instead; the
+// rest of the scene is not built.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "engine/core/Application.hpp"
+
+namespace game {
+
+inline constexpr const char* kGamePlaySceneName = "GamePlay";
+inline constexpr int kGamePlaySceneIndex = 2;
+
+// Where the mission files the navigation meshes it builds, so a level's next load reads its mesh back.
+// Empty: "navcache" next to the preference store, or in the system's temporary directory when the store
+// lives in memory. Tests and tools set their own.
+struct MissionFiles {
+    std::filesystem::path navCacheDirectory;
+};
+std::filesystem::path navigationCacheDirectory(eng::Application& app);
+
+// The hand-off's level number (season + series + "_Level" of "GPSeason" and "GPSeries") minus 1, or
+// nothing (and one error logged) when the key is missing or holds 0 or less.
+std::optional<int> handOffLevelIndex(eng::Application& app);
+
+// The scene as the build lists it.
+eng::SceneDef gamePlayScene();
+
+}  // namespace game

@@ -1,0 +1,52 @@
+#include "game/services/SoundSettings.hpp"
+
+#include <algorithm>
+
+#include "engine/audio/Audio.hpp"
+#include "engine/audio/SdlAudioOutput.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/prefs/PrefStore.hpp"
+#include "game/services/SoundBank.hpp"
+
+namespace game {
+
+SoundSettingsOutput::SoundSettingsOutput(eng::PrefStore& prefs, std::vector<eng::AudioClipPtr> music,
+                                         std::unique_ptr<eng::AudioOutput> device)
+    : prefs_(prefs), music_(std::move(music)), device_(std::move(device)) {
+    if (!device_) device_ = std::make_unique<eng::NullAudioOutput>();
+}
+
+bool SoundSettingsOutput::isMusic(const eng::VoiceMix& v) const {
+    return v.clip && std::find(music_.begin(), music_.end(), v.clip) != music_.end();
+}
+
+void SoundSettingsOutput::submit(std::span<const eng::VoiceMix> voices) {
+    const bool musicOn = prefs_.getString("Musics") == "True";
+    const bool soundsOn = prefs_.getString("Sounds") == "True";
+    heard_.assign(voices.begin(), voices.end());
+    for (eng::VoiceMix& v : heard_) {
+        if (isMusic(v) ? musicOn : soundsOn) continue;
+        v.gainLeft = 0;
+        v.gainRight = 0;
+    }
+    device_->submit(heard_);
+}
+
+void WindowSoundFocus::OnApplicationFocus(bool focused) { eng::Audio::of(app()).setPaused(!focused); }
+
+bool openWindowSound(eng::Application& app) {
+    auto sdl = std::make_unique<eng::SdlAudioOutput>();
+    const bool opened = sdl->open();
+    if (!opened) eng::logWarning("No sound: the sound device does not open ({})", sdl->lastError());
+    const SoundBank& bank = SoundBank::of(app);
+    std::unique_ptr<eng::AudioOutput> device;
+    if (opened) device = std::move(sdl);
+    eng::Audio::of(app).setOutput(std::make_unique<SoundSettingsOutput>(
+        app.prefs(), std::vector<eng::AudioClipPtr>{bank.menuMusic, bank.missionMusic}, std::move(device)));
+    eng::GameObject& holder = app.createObject("WindowSound");
+    app.dontDestroyOnLoad(holder);
+    holder.addComponent<WindowSoundFocus>();
+    return opened;
+}
+
+}  // namespace game

@@ -1,0 +1,486 @@
+// The mission scene "GamePlay" as the build loads it from a hand-off: the level's world and enemies in
+// their step groups, the player at the start with every gun of the guns file, the HUD and its templates,
+// the controllers wired and waking in order; a hand-off without a playable level goes back to "Main"
+// with no result pending; the kit's hooks reach the mission, and enemy bullets meet the player's capsule
+// but pass through riflemen.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/content/Resources.hpp"
+#include "engine/core/Application.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/fpskit/Explosive.hpp"
+#include "engine/fpskit/HitZoneCharacter.hpp"
+#include "engine/fpskit/PlayerBody.hpp"
+#include "engine/fpskit/Weapon.hpp"
+#include "engine/fpskit/WeaponLauncher.hpp"
+#include "engine/fpskit/WeaponOrder.hpp"
+#include "engine/nav/NavMeshAgent.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/ui/EventSystem.hpp"
+#include "engine/ui/Widgets.hpp"
+#include "frame_test_support.hpp"
+#include "game/enemies/SniperEnemies.hpp"
+#include "game/mission/Brio_GamePlayController.hpp"
+#include "game/mission/GamePlayController.hpp"
+#include "game/mission/GunSettings.hpp"
+#include "game/mission/LevelReader.hpp"
+#include "game/mission/MissionHooks.hpp"
+#include "game/mission/PauseMenu.hpp"
+#include "game/mission/PlayerDamage.hpp"
+#include "game/player/CursorLockHide.hpp"
+#include "game/player/DesktopControls.hpp"
+#include "game/player/InGameController.hpp"
+#include "game/player/InputControl.hpp"
+#include "game/scenes/GamePlayScene.hpp"
+#include "game/scenes/SceneList.hpp"
+#include "game/services/Loading.hpp"
+#include "level_test_support.hpp"
+#include "tests/support/TempDir.hpp"
+
+using namespace game;
+using frametest::kFrame;
+
+namespace {
+
+using leveltest::loggedErrors;
+
+// The first object of the scene by name, active or not, optionally below `within`.
+eng::GameObject* named(eng::Application& app, const std::string& name, const std::string& within = "") {
+    eng::GameObject* found = nullptr;
+    app.forEachObject([&](eng::GameObject& object) {
+        bool inside = within.empty();
+        for (eng::GameObject* up = object.parent(); up && !inside; up = up->parent()) inside = up->name == within;
+        if (inside && object.name == name) found = &object;
+        return found == nullptr;
+    });
+    return found;
+}
+
+// The HUD's objects: names like "HealthBar" recur on the riflemen's own health canvases.
+eng::GameObject* hudObject(eng::Application& app, const std::string& name) { return named(app, name, "Canvas"); }
+
+class MissionScene : public ::testing::Test {
+protected:
+    // Levels bake their navigation mesh once for the whole suite.
+    static void SetUpTestSuite() { navCache = new longshot::test::TempDir(); }
+    static void TearDownTestSuite() {
+        delete navCache;
+        navCache = nullptr;
+    }
+
+    void SetUp() override {
+        eng::installLogRecord();
+        eng::LogRecord::instance().clear();
+        useContent(LONGSHOT_CONTENT_DIR);
+    }
+
+    void useContent(const std::filesystem::path& content) {
+        app = std::make_unique<eng::Application>();
+        app->addSystem<eng::Resources>(content);
+        app->runState<MissionFiles>().navCacheDirectory = navCache->path();
+        registerScenes(*app);
+    }
+
+    void handOff(const std::string& season, const std::string& series, int levelNumber) {
+        app->prefs().setString("GPSeason", season);
+        app->prefs().setString("GPSeries", series);
+        app->prefs().setInt(season + series + "_Level", levelNumber);
+    }
+
+    // Loads the mission as the loading overlay does; the scene wakes at the end of the first frame.
+    void loadMission() {
+        app->loadScene(kGamePlaySceneIndex);
+        app->frame(kFrame);
+        ASSERT_EQ(app->sceneName(), kGamePlaySceneName) << ::testing::PrintToString(loggedErrors());
+    }
+
+    static inline longshot::test::TempDir* navCache = nullptr;
+    std::unique_ptr<eng::Application> app;
+};
+
+// Scene two of the build; a background load builds it over several frames, so the loading bar moves.
+TEST_F(MissionScene, IsSceneTwoAndLoadsInStages) {
+    handOff("Glasgow", "Primary", 1);
+    std::shared_ptr<eng::AsyncOperation> load = app->loadSceneAsync(2);
+    ASSERT_NE(load, nullptr);
+    std::vector<float> progress;
+    for (int frame = 0; frame < 30 && !load->isDone; ++frame) {
+        app->frame(kFrame);
+        if (progress.empty() || load->progress > progress.back()) progress.push_back(load->progress);
+    }
+    ASSERT_TRUE(load->isDone);
+    EXPECT_EQ(app->sceneName(), kGamePlaySceneName);
+    EXPECT_EQ(app->sceneBuildIndex(), 2);
+    EXPECT_GE(progress.size(), 5u) << ::testing::PrintToString(progress);
+    EXPECT_NE(app->findObjectOfType<GamePlayController>(), nullptr);
+    // The level's navigation mesh, made while the old scene still ran, is the one the player walks on.
+    auto* agent = app->find("Player")->getComponent<eng::NavMeshAgent>();
+    ASSERT_NE(agent, nullptr);
+    EXPECT_TRUE(agent->isOnNavMesh());
+}
+
+TEST_F(MissionScene, FromAHandOffHoldsTheLevelThePlayerAndTheControllersWired) {
+    handOff("Glasgow", "Primary", 2);
+    loadMission();
+    std::optional<LevelData> level = readLevel(*app, "level_02");
+    ASSERT_TRUE(level.has_value());
+
+    // The mission controller woke first: the stage controller read its level in its own wake-up.
+    auto* controller = app->findObjectOfType<GamePlayController>();
+    auto* stages = app->findObjectOfType<Brio_GamePlayController>();
+    ASSERT_NE(controller, nullptr);
+    ASSERT_NE(stages, nullptr);
+    EXPECT_EQ(controller->level, 1);
+    EXPECT_EQ(stages->currentLevel, 1);
+
+    // Every level of the longest series has an entry; only the running one is filled.
+    ASSERT_EQ(stages->TotalLevel.size(), 20u);
+    for (size_t i = 0; i < stages->TotalLevel.size(); ++i)
+        if (i != 1) {
+            EXPECT_FALSE(stages->TotalLevel[i].Level.CurrentLevel) << i;
+        }
+    const Brio_GamePlayController::LevelSteps& running = stages->TotalLevel[1].Level;
+    ASSERT_TRUE(running.CurrentLevel);
+    EXPECT_EQ(running.CurrentLevel->name, level->LevelName);
+    ASSERT_EQ(running.Enemies.size(), level->steps.size());
+    ASSERT_EQ(running.PlayerPosition.size(), level->steps.size());
+    for (size_t step = 0; step < level->steps.size(); ++step) {
+        ASSERT_TRUE(running.Enemies[step]) << step;
+        EXPECT_EQ(int(running.Enemies[step]->children().size()), level->steps[step].enemyCount()) << step;
+        EXPECT_EQ(running.PlayerPosition[step]->name, level->steps[step].positionName) << step;
+    }
+    EXPECT_TRUE(running.specialHeli.empty());
+    EXPECT_TRUE(running.AutomaticDoorsUsed.empty());
+
+    // The player at the level's start, with the input hub, the loadout and the navigation agent.
+    eng::GameObject* player = app->find("Player");
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->tag, "Player");
+    EXPECT_EQ(player->layer, kPlayerLayer);
+    EXPECT_LT(glm::distance(player->transform().position(), level->PlayerStartingPoint.position), 0.05f);
+    EXPECT_EQ(stages->Player.get(), player);
+    auto* input = player->getComponent<InputControl>();
+    ASSERT_NE(input, nullptr);
+    EXPECT_NE(player->getComponent<InGameController>(), nullptr);
+    EXPECT_NE(player->getComponent<CursorLockHide>(), nullptr);
+    auto* desk = player->getComponent<DesktopControls>();
+    ASSERT_NE(desk, nullptr);
+    EXPECT_EQ(desk->inputControl.get(), input);
+    EXPECT_EQ(&desk->PauseButton->gameObject(), hudObject(*app, "PauseButton"));
+    EXPECT_EQ(&desk->SwitchWeaponButton->gameObject(), hudObject(*app, "SwitchWeaponButton"));
+    EXPECT_NE(player->getComponent<eng::NavMeshAgent>(), nullptr);
+    eng::GameObject* head = app->find("PlayerHead");
+    ASSERT_NE(head, nullptr);
+    EXPECT_TRUE(head->transform().isChildOf(player->transform()));
+    EXPECT_EQ(controller->inputControl.get(), input);
+    EXPECT_EQ(stages->ref_InputControl.get(), input);
+    EXPECT_EQ(stages->ref_GamePlayController.get(), controller);
+}
+
+TEST_F(MissionScene, ArmsThePlayerWithTheGunsOfTheGunsFileInSlotOrder) {
+    handOff("Glasgow", "Primary", 1);
+    loadMission();
+    auto guns = readGunSettings(*app);
+    ASSERT_TRUE(guns.has_value());
+    auto* input = app->findObjectOfType<InputControl>();
+    auto* order = app->findObjectOfType<eng::fps::WeaponOrder>();
+    ASSERT_NE(input, nullptr);
+    ASSERT_NE(order, nullptr);
+    // The input hub lists the guns in the order the switch button walks them.
+    ASSERT_EQ(input->Guns.size(), kMissionGunList.size());
+    for (size_t i = 0; i < kMissionGunList.size(); ++i) {
+        ASSERT_NE(input->Guns[i].get(), nullptr);
+        EXPECT_EQ(input->Guns[i]->gameObject().name, kMissionGunList[i]);
+    }
+    ASSERT_EQ(order->weapons.size(), kMissionGunOrder.size());
+    EXPECT_EQ(kMissionGunOrder[size_t(order->startSlot)], kMissionStartGun);
+    for (size_t slot = 0; slot < kMissionGunOrder.size(); ++slot) {
+        const GunSettings& gun = (*guns)[slot];
+        eng::fps::Weapon* weapon = order->weapons[slot].get();
+        ASSERT_NE(weapon, nullptr);
+        EXPECT_EQ(weapon->gameObject().name, kMissionGunOrder[slot]);
+        EXPECT_EQ(weapon->kind, gun.kind) << gun.name;
+        EXPECT_FLOAT_EQ(weapon->damage, gun.damage) << gun.name;
+        EXPECT_EQ(weapon->clipSize, gun.clip) << gun.name;
+        EXPECT_EQ(weapon->maxReserveAmmo, gun.reserve) << gun.name;
+        EXPECT_EQ(weapon->zoomLevels, gun.zoomLevels) << gun.name;
+        // The rocket launcher and the grenade fire the kit's projectiles.
+        auto* launcher = weapon->gameObject().getComponent<eng::fps::WeaponLauncher>();
+        if (weapon->throwsProjectiles()) {
+            ASSERT_NE(launcher, nullptr) << gun.name;
+            ASSERT_TRUE(launcher->projectile) << gun.name;
+            EXPECT_FLOAT_EQ(launcher->speed, gun.speed) << gun.name;
+            auto* explosive = launcher->projectile->getComponent<eng::fps::Explosive>();
+            ASSERT_NE(explosive, nullptr) << gun.name;
+            EXPECT_FLOAT_EQ(explosive->blastRadius, gun.blastRadius) << gun.name;
+            EXPECT_TRUE(explosive->effect) << gun.name;
+        } else {
+            EXPECT_EQ(launcher, nullptr) << gun.name;
+            EXPECT_TRUE(weapon->impactEffect) << gun.name;
+        }
+    }
+}
+
+TEST_F(MissionScene, HoldsTheHudAndTheTemplatesTheControllerUses) {
+    handOff("Glasgow", "Primary", 1);
+    loadMission();
+    auto* controller = app->findObjectOfType<GamePlayController>();
+    ASSERT_NE(controller, nullptr);
+
+    struct Expected {
+        const char* name;
+        bool active;
+    };
+    for (const char* name : {"Canvas", "Musics", "GamePlayController", "Brio_GamePlayController"})
+        EXPECT_NE(app->find(name), nullptr) << name;
+    for (const Expected& e :
+         {Expected{"hud", true}, Expected{"GameTimerTxt", true}, Expected{"progressTxt", true},
+          Expected{"scoreTxt", true}, Expected{"hitText", false}, Expected{"blacky", true},
+          Expected{"PauseButton", true}, Expected{"SwitchWeaponButton", true}, Expected{"ZoomButton", true},
+          Expected{"GrenadeButton", true}, Expected{"HealthBar", true}, Expected{"IntroPopUp", false},
+          Expected{"IntroPopUpButton", true}, Expected{"WeaponHint", false}, Expected{"GrenadeHint", false}}) {
+        eng::GameObject* object = hudObject(*app, e.name);
+        ASSERT_NE(object, nullptr) << e.name;
+        EXPECT_EQ(object->activeSelf(), e.active) << e.name;
+    }
+
+    EXPECT_EQ(&controller->GameTimerTxt->gameObject(), hudObject(*app, "GameTimerTxt"));
+    EXPECT_EQ(&controller->progressTxt->gameObject(), hudObject(*app, "progressTxt"));
+    EXPECT_EQ(&controller->scoreTxt->gameObject(), hudObject(*app, "scoreTxt"));
+    EXPECT_EQ(&controller->hitText->gameObject(), hudObject(*app, "hitText"));
+    EXPECT_EQ(&controller->blacky->gameObject(), hudObject(*app, "blacky"));
+    EXPECT_EQ(controller->CanvasObj.get(), named(*app, "Canvas"));
+    ASSERT_TRUE(controller->Musics);
+    EXPECT_TRUE(controller->Musics->clip);
+    EXPECT_TRUE(controller->click);
+    EXPECT_EQ(controller->introPopUp.popUp.get(), hudObject(*app, "IntroPopUp"));
+    EXPECT_EQ(controller->introPopUp.hud.get(), hudObject(*app, "hud"));
+    ASSERT_EQ(controller->introPopUp.introHud.size(), 2u);
+    EXPECT_EQ(controller->introPopUp.introHud[0]->name, "WeaponHint");
+    EXPECT_EQ(controller->introPopUp.introHud[1]->name, "GrenadeHint");
+    ASSERT_TRUE(controller->introPopUp.title && controller->introPopUp.message && controller->introPopUp.buttonText);
+    EXPECT_TRUE(controller->introPopUp.buttonText->gameObject().transform().isChildOf(
+        hudObject(*app, "IntroPopUpButton")->transform()));
+
+    auto* health = hudObject(*app, "HealthBar")->getComponent<PlayerDamage>();
+    ASSERT_NE(health, nullptr);
+    EXPECT_EQ(health->body.get(), app->find("Player")->getComponent<eng::fps::PlayerBody>());
+
+    ASSERT_TRUE(controller->LoadingObj);
+    EXPECT_TRUE(controller->LoadingObj->isTemplate());
+    EXPECT_NE(controller->LoadingObj->getComponent<Loading>(), nullptr);
+    ASSERT_TRUE(controller->pauseMenu);
+    EXPECT_TRUE(controller->pauseMenu->isTemplate());
+    EXPECT_EQ(controller->pauseMenu->name, "PauseMenu");
+    auto* pause = controller->pauseMenu->getComponent<PauseMenu>();
+    ASSERT_NE(pause, nullptr);
+    ASSERT_TRUE(pause->SensitivitySlider);
+    EXPECT_FLOAT_EQ(pause->SensitivitySlider->minValue, 0.1f);
+    EXPECT_FLOAT_EQ(pause->SensitivitySlider->maxValue, 2.f);
+    for (const char* button : {"ResumeButton", "ReplayButton", "MainButton"})
+        EXPECT_NE(controller->pauseMenu->transform().find(std::string("Panel/") + button), nullptr) << button;
+}
+
+// The HUD's buttons reach what they are bound to, and nothing over them (the black curtain, the blood
+// flash) takes their clicks.
+TEST_F(MissionScene, HudButtonsPauseSwitchZoomAndThrow) {
+    handOff("Glasgow", "Primary", 1);
+    loadMission();
+    frametest::run(*app, 0.1f);
+    auto* controller = app->findObjectOfType<GamePlayController>();
+    auto* input = app->findObjectOfType<InputControl>();
+    ASSERT_NE(controller, nullptr);
+    ASSERT_NE(input, nullptr);
+
+    // The drawn gun and its rounds.
+    auto* order = app->findObjectOfType<eng::fps::WeaponOrder>();
+    ASSERT_TRUE(order && order->current());
+    eng::fps::Weapon& drawn = *order->current();
+    EXPECT_EQ(hudObject(*app, "gunTxt")->getComponent<eng::ui::Text>()->text, drawn.gameObject().name);
+    EXPECT_EQ(hudObject(*app, "ammoTxt")->getComponent<eng::ui::Text>()->text,
+              std::to_string(drawn.ammoInClip) + " / " + std::to_string(drawn.reserveAmmo));
+
+    bool zoomBefore = input->zoomHold;
+    ASSERT_TRUE(eng::ui::clickObject(*app, *hudObject(*app, "ZoomButton")).ok());
+    EXPECT_NE(input->zoomHold, zoomBefore);
+
+    int gunBefore = input->activeGunIndex;
+    ASSERT_TRUE(eng::ui::clickObject(*app, *hudObject(*app, "SwitchWeaponButton")).ok());
+    EXPECT_NE(input->activeGunIndex, gunBefore);
+
+    ASSERT_TRUE(eng::ui::clickObject(*app, *hudObject(*app, "GrenadeButton")).ok());
+    EXPECT_TRUE(input->grenadeHold);
+    frametest::run(*app, 0.2f);
+    EXPECT_FALSE(input->grenadeHold);  // released, so the next press rises again
+
+    eng::ui::ClickResult pause = eng::ui::clickObject(*app, *hudObject(*app, "PauseButton"));
+    ASSERT_TRUE(pause.ok()) << pause.detail;
+    app->frame(kFrame);
+    EXPECT_TRUE(controller->isPause);
+    eng::GameObject* menu = app->find("PauseMenu");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->transform().isChildOf(named(*app, "Canvas")->transform()));
+    eng::Transform* resume = menu->transform().find("Panel/ResumeButton");
+    ASSERT_NE(resume, nullptr);
+    ASSERT_TRUE(eng::ui::clickObject(*app, resume->gameObject()).ok());
+    app->frame(kFrame);
+    EXPECT_FALSE(controller->isPause);
+    EXPECT_FLOAT_EQ(app->time().timeScale, 1.f);
+}
+
+struct BadHandOff {
+    const char* what;
+    int levelNumber;  // 0: no key at all when `missing`; written as a string when `asText`
+    bool missing;
+    bool asText;
+    bool asynchronous;  // through the loading overlay's background load
+    const char* error;  // part of the one error logged
+};
+
+class MissionSceneBadHandOff : public MissionScene, public ::testing::WithParamInterface<BadHandOff> {};
+
+TEST_P(MissionSceneBadHandOff, LogsOneErrorAndGoesBackToMainWithNoResultPending) {
+    const BadHandOff& bad = GetParam();
+    if (bad.missing) {
+        app->prefs().setString("GPSeason", "Glasgow");
+        app->prefs().setString("GPSeries", "Primary");
+    } else {
+        handOff("Glasgow", "Primary", bad.levelNumber);
+        if (bad.asText) app->prefs().setString("GlasgowPrimary_Level", std::to_string(bad.levelNumber));
+    }
+    app->prefs().setString("GameStatus", "GameOver");  // whatever was there, no result is pending after this
+    if (bad.asynchronous)
+        app->loadSceneAsync(kGamePlaySceneName);
+    else
+        app->loadScene(kGamePlaySceneName);
+    ASSERT_GE(frametest::secondsUntil(
+                  *app, [&] { return app->sceneName() == "Main"; }, 2.f),
+              0.f);
+
+    std::vector<std::string> errors = loggedErrors();
+    ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
+    EXPECT_NE(errors[0].find(bad.error), std::string::npos) << errors[0];
+    EXPECT_EQ(app->prefs().getString("GameStatus"), "NONE");
+    EXPECT_EQ(named(*app, "Player"), nullptr);
+    EXPECT_EQ(app->findObjectOfType<GamePlayController>(), nullptr);
+    // It stays in the menu.
+    frametest::run(*app, 0.5f);
+    EXPECT_EQ(app->sceneName(), "Main");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, MissionSceneBadHandOff,
+    ::testing::Values(BadHandOff{"NoLevelKey", 0, true, false, false, "\"GlasgowPrimary_Level\" is missing"},
+                      BadHandOff{"LevelZero", 0, false, false, false, "\"GlasgowPrimary_Level\" holds 0"},
+                      BadHandOff{"NegativeLevel", -3, false, false, false, "\"GlasgowPrimary_Level\" holds -3"},
+                      BadHandOff{"LevelAsText", 2, false, true, false,
+                                 "\"GlasgowPrimary_Level\" holds the string \"2\", not a level number"},
+                      BadHandOff{"NoLevelFile", 21, false, false, false, "levels/level_21"},
+                      BadHandOff{"LevelZeroInTheBackground", 0, false, false, true,
+                                 "\"GlasgowPrimary_Level\" holds 0"}),
+    [](const ::testing::TestParamInfo<BadHandOff>& info) { return std::string(info.param.what); });
+
+TEST_F(MissionScene, AGunsFileWithAFaultGoesBackToMain) {
+    longshot::test::TempDir content;
+    const std::filesystem::path shipped = LONGSHOT_CONTENT_DIR;
+    std::filesystem::copy(shipped, content.path(), std::filesystem::copy_options::recursive);
+    std::ofstream(content.path() / "mission" / "Guns.xml") << "<Guns>\n  <Gun name=\"M4\"/>\n</Guns>\n";
+    useContent(content.path());
+    handOff("Glasgow", "Primary", 1);
+    app->loadScene(kGamePlaySceneName);
+    ASSERT_GE(frametest::secondsUntil(
+                  *app, [&] { return app->sceneName() == "Main"; }, 2.f),
+              0.f);
+    std::vector<std::string> errors = loggedErrors();
+    ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
+    EXPECT_NE(errors[0].find("Guns.xml:2:3:"), std::string::npos) << errors[0];
+    EXPECT_EQ(app->prefs().getString("GameStatus"), "NONE");
+}
+
+TEST_F(MissionScene, ThePlayersDeathFailsTheMission) {
+    handOff("Glasgow", "Primary", 2);
+    loadMission();
+    frametest::run(*app, 0.1f);
+    auto* controller = app->findObjectOfType<GamePlayController>();
+    auto* body = app->find("Player")->getComponent<eng::fps::PlayerBody>();
+    ASSERT_TRUE(controller && body);
+    ASSERT_TRUE(controller->isGameStarted);
+    body->applyDamage(body->maxHealth * 2);
+    EXPECT_FALSE(controller->isGameStarted);
+    EXPECT_EQ(app->prefs().getString("GameStatus"), "GameOver");
+    EXPECT_TRUE(controller->missionDecided());
+}
+
+TEST_F(MissionScene, TheFirstShotOfAGunAlertsTheActiveRiflemen) {
+    handOff("Glasgow", "Primary", 2);
+    loadMission();
+    frametest::run(*app, 1.2f);  // the riflemen set up a second after they start
+    std::vector<SniperEnemies*> riflemen = app->findObjectsOfType<SniperEnemies>();
+    ASSERT_FALSE(riflemen.empty());
+    for (SniperEnemies* rifleman : riflemen) ASSERT_TRUE(rifleman->canAlertOther) << rifleman->gameObject().name;
+    ASSERT_FALSE(SniperEnemies::AlertAll(*app));
+
+    auto* order = app->findObjectOfType<eng::fps::WeaponOrder>();
+    ASSERT_TRUE(order && order->current());
+    eng::fps::Weapon* gun = order->current();
+    ASSERT_GE(frametest::secondsUntil(
+                  *app, [&] { return gun->pullTrigger(); }, 2.f),
+              0.f);
+    EXPECT_TRUE(SniperEnemies::AlertAll(*app));
+    for (SniperEnemies* rifleman : riflemen) EXPECT_FALSE(rifleman->canAlertOther) << rifleman->gameObject().name;
+}
+
+// A rifleman's bullet leaves from inside his own body: it must fly through him (and any other
+// character) and hit the player's capsule, but stop at the world.
+TEST_F(MissionScene, EnemyBulletsPassCharactersHitThePlayerAndStopAtWalls) {
+    handOff("Glasgow", "Primary", 2);
+    loadMission();
+    frametest::run(*app, 0.1f);
+    std::vector<SniperEnemies*> riflemen = app->findObjectsOfType<SniperEnemies>();
+    ASSERT_FALSE(riflemen.empty());
+    eng::Ref<eng::GameObject> bullet = riflemen.front()->bullet;
+    ASSERT_TRUE(bullet);
+    EXPECT_EQ(bullet->layer, kEnemyBulletLayer);
+    // The level's own riflemen stand still for this: only the test's bullets fly.
+    auto* stages = app->findObjectOfType<Brio_GamePlayController>();
+    for (auto& group : stages->TotalLevel[1].Level.Enemies) group->setActive(false);
+
+    auto* body = app->find("Player")->getComponent<eng::fps::PlayerBody>();
+    eng::GameObject* head = app->find("PlayerHead");
+    const eng::Vec3 target = head->transform().position();
+    // A shooter three metres above the player's head, the bullet leaving from his chest straight down.
+    eng::fps::HitZoneCharacterSettings shooter;
+    shooter.name = "Test Shooter";
+    shooter.position = target + eng::Vec3(0, 2, 0);
+    eng::fps::buildHitZoneCharacter(*app, nullptr, shooter);
+    auto fire = [&] {
+        eng::GameObject& shot = app->instantiate(*bullet, target + eng::Vec3(0, 3, 0), eng::Quat(1, 0, 0, 0));
+        shot.transform().lookAt(target);
+        return eng::Ref<eng::GameObject>(&shot);
+    };
+
+    float health = body->health;
+    fire();
+    frametest::run(*app, 0.2f);
+    EXPECT_LT(body->health, health) << "the bullet did not reach the player's capsule";
+
+    // The same with a slab of the world between.
+    eng::GameObject& wall = app->createObject("Test Wall");
+    wall.transform().setPosition(target + eng::Vec3(0, 1, 0));
+    wall.addComponent<eng::BoxCollider>().size = eng::Vec3(4, 0.3f, 4);
+    app->frame(kFrame);
+    health = body->health;
+    eng::Ref<eng::GameObject> stopped = fire();
+    frametest::run(*app, 0.2f);
+    EXPECT_FLOAT_EQ(body->health, health);
+    EXPECT_FALSE(stopped && stopped->activeInHierarchy() && stopped->transform().position().y < target.y)
+        << "the bullet went through the wall";
+}
+
+}  // namespace

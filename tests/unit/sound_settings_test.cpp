@@ -1,0 +1,116 @@
+// The "Musics" and "Sounds" settings on what reaches the speakers, read afresh every frame; the game's
+// own record of its sounds is untouched. Distance still attenuates what is heard.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/audio/Audio.hpp"
+#include "engine/audio/AudioListener.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "engine/core/Application.hpp"
+#include "engine/input/SdlEventPump.hpp"
+#include "game/services/SoundBank.hpp"
+#include "game/services/SoundSettings.hpp"
+
+namespace {
+
+// What the speakers were last handed.
+class Speakers : public eng::AudioOutput {
+public:
+    std::vector<eng::VoiceMix> last;
+    void submit(std::span<const eng::VoiceMix> voices) override { last.assign(voices.begin(), voices.end()); }
+};
+
+class SoundSettings : public ::testing::Test {
+protected:
+    SoundSettings() {
+        auto out = std::make_unique<Speakers>();
+        speakers = out.get();
+        const game::SoundBank& bank = game::SoundBank::of(app);
+        eng::Audio::of(app).setOutput(std::make_unique<game::SoundSettingsOutput>(
+            app.prefs(), std::vector<eng::AudioClipPtr>{bank.menuMusic, bank.missionMusic}, std::move(out)));
+        app.createObject("Camera").addComponent<eng::AudioListener>();
+        music = &source("Musics", bank.missionMusic, {0, 0, 0});
+        shot = &source("Rifle", bank.gunShot(game::GunSound::Rifle), {0, 0, 5});
+        music->loop = true;
+        music->play();
+        shot->play();
+    }
+    eng::AudioSource& source(const char* name, eng::AudioClipPtr clip, eng::Vec3 at) {
+        eng::GameObject& o = app.createObject(name);
+        o.transform().setPosition(at);
+        auto& s = o.addComponent<eng::AudioSource>();
+        s.playOnAwake = false;
+        s.clip = std::move(clip);
+        return s;
+    }
+    float heard(const eng::AudioClipPtr& clip) const {
+        for (const auto& v : speakers->last)
+            if (v.clip == clip) return v.gainLeft + v.gainRight;
+        return -1;  // not handed over at all
+    }
+
+    eng::Application app;
+    Speakers* speakers = nullptr;
+    eng::AudioSource* music = nullptr;
+    eng::AudioSource* shot = nullptr;
+};
+
+TEST_F(SoundSettings, MusicFollowsMusicsAndEverythingElseFollowsSounds) {
+    struct Case {
+        const char* musics;
+        const char* sounds;
+        bool musicHeard, shotHeard;
+    };
+    for (Case c : {Case{"True", "True", true, true}, Case{"False", "True", false, true},
+                   Case{"True", "False", true, false}, Case{"False", "False", false, false},
+                   Case{"", "", false, false}}) {
+        SCOPED_TRACE(testing::Message() << "Musics " << c.musics << ", Sounds " << c.sounds);
+        app.prefs().setString("Musics", c.musics);
+        app.prefs().setString("Sounds", c.sounds);
+        app.frame();
+        EXPECT_EQ(heard(music->clip) > 0, c.musicHeard);
+        EXPECT_EQ(heard(shot->clip) > 0, c.shotHeard);
+        // A muted voice is still handed over, so it picks up where it is when switched back on.
+        EXPECT_GE(heard(music->clip), 0);
+        EXPECT_GE(heard(shot->clip), 0);
+        EXPECT_TRUE(music->isPlaying());
+    }
+}
+
+TEST_F(SoundSettings, ThreeDimensionalSoundsFadeWithDistanceThroughTheSettings) {
+    app.prefs().setString("Sounds", "True");
+    shot->spatialBlend = 1;
+    shot->minDistance = 1;
+    shot->maxDistance = 500;
+    shot->play();
+    app.frame();
+    const float near = heard(shot->clip);
+    shot->transform().setPosition({0, 0, 50});
+    app.frame();
+    const float far = heard(shot->clip);
+    ASSERT_GT(far, 0);
+    EXPECT_NEAR(near / far, 10.f, 0.5f) << "logarithmic rolloff: 1/distance past the minimum";
+}
+
+TEST_F(SoundSettings, EveryVoiceHoldsWhileTheWindowIsInTheBackground) {
+    app.createObject("WindowSound").addComponent<game::WindowSoundFocus>();
+    app.frame();
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    eng::SdlEventPump::of(app).handle(e);
+    EXPECT_TRUE(eng::Audio::of(app).paused());
+    const float before = music->time();
+    app.frame();
+    EXPECT_FLOAT_EQ(music->time(), before);
+    e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    eng::SdlEventPump::of(app).handle(e);
+    EXPECT_FALSE(eng::Audio::of(app).paused());
+    app.frame();
+    app.frame();
+    EXPECT_GT(music->time(), before);
+}
+
+}  // namespace

@@ -1,0 +1,188 @@
+// The real game in a window, driven by scripts as a reviewer would: the main menu, the mission card, a
+// mission in progress and the view through the sniper's scope each give a picture that shows what it
+// should. Run under xvfb-run with Mesa's software OpenGL.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/DataDir.hpp"
+#include "app/Launch.hpp"
+#include "app/ObjectPath.hpp"
+#include "app/ScriptRunner.hpp"
+#include "app/WindowCommands.hpp"
+#include "app/WindowLoop.hpp"
+#include "engine/fpskit/Sights.hpp"
+#include "engine/render/RenderSettings.hpp"
+#include "engine/ui/Widgets.hpp"
+#include "tests/support/TempDir.hpp"
+#include "window_test_support.hpp"
+
+namespace {
+
+using windowtest::PixelRect;
+
+constexpr const char* kMissionHandOff = R"(wait 2
+pref set GPSeason string Glasgow
+pref set GPSeries string Primary
+pref set GlasgowPrimary_Level int 2
+pref set GlasgowPrimary_LevelComp int 3
+scene GamePlay
+)";
+
+eng::WindowSettings gameWindow() {
+    eng::WindowSettings s;
+    s.visible = false;
+    s.frameCap = 0;
+    s.vSyncCount = 0;
+    s.samples = 0;
+    return s;
+}
+
+longshot::LaunchOptions launchOptions(const std::filesystem::path& dataDir) {
+    longshot::LaunchOptions options;
+    options.dataDir = dataDir;
+    options.contentDir = longshot::defaultContentDir().value_or("content");
+    options.now = eng::WallTime(std::chrono::seconds(1767603600));  // 2026-01-05 09:00 UTC
+    options.seed = 1;
+    options.headless = false;
+    return options;
+}
+
+class WindowGameTest : public ::testing::Test {
+protected:
+    longshot::test::TempDir data;
+    std::unique_ptr<eng::Application> app = longshot::createGame(launchOptions(data.path()));
+    eng::Window window{gameWindow()};
+    longshot::WindowFrames frames{*app, window, longshot::defaultWindowHooks(), data.path()};
+    std::ostringstream out, err;
+    longshot::ScriptRunner runner{*app, out, err};
+
+    void SetUp() override {
+        longshot::presentEveryFrame(*app, frames);
+        longshot::addWindowCommands(runner, frames);
+    }
+    void TearDown() override { app->shutdown(); }
+
+    void run(const std::string& script) {
+        std::istringstream in(script);
+        ASSERT_EQ(runner.run(in, "test.lsh"), 0) << err.str();
+    }
+
+    // The pixels of a widget on screen.
+    PixelRect rectOf(std::string_view path) const {
+        eng::GameObject* obj = longshot::resolvePath(*app, path, longshot::PathPreference::Active);
+        if (!obj) ADD_FAILURE() << "no object " << path;
+        if (!obj) return {};
+        const eng::ui::Rect r = eng::ui::screenRectOf(*obj);
+        return {int(r.x), int(r.y), int(r.width), int(r.height)};
+    }
+
+    // What the same frame looks like without the screens: the 3D scene alone.
+    eng::Image sceneOnly() {
+        eng::Image picture;
+        {
+            longshot::WindowFrames bare(*app, window, {}, data.path());
+            bare.present(0);
+            picture = bare.lastPicture();
+        }
+        longshot::presentEveryFrame(*app, frames);
+        return picture;
+    }
+
+    eng::Vec4 skyColour() const {
+        const eng::Vec3 c = app->runState<eng::RenderSettings>().skyHorizonColor;
+        return {c, 1};
+    }
+};
+
+// A widget shows something: within its rectangle some pixels differ from its corner, and not all do.
+void expectShowsSomething(const eng::Image& image, PixelRect r, std::string_view what) {
+    ASSERT_GT(r.w, 2) << what;
+    ASSERT_GT(r.h, 2) << what;
+    const float share = windowtest::shareUnlike(image, r, image.at(r.x + 1, r.y + 1), 0.1f);
+    EXPECT_GT(share, 0.01f) << what << " shows nothing";
+}
+
+TEST_F(WindowGameTest, TheMainMenuIsDrawn) {
+    run("wait 2.5\nexpect scene Main\nexpect active MainMenu\n");
+    const eng::Image image = frames.lastPicture();
+    ASSERT_EQ(image.width, 1280);
+    ASSERT_EQ(image.height, 720);
+    EXPECT_FALSE(frames.lastView().hasCamera);
+    // Not the empty sky: the menu's panels cover most of the window.
+    EXPECT_GT(windowtest::shareUnlike(image, windowtest::whole(image), skyColour()), 0.5f);
+    expectShowsSomething(image, rectOf("MainMenu/Title"), "the title");
+    expectShowsSomething(image, rectOf("MainMenu/play_to_levels"), "the play button");
+}
+
+TEST_F(WindowGameTest, TheMissionCardIsDrawn) {
+    run(R"(wait 2
+frames 2
+click MainMenu/play_to_levels
+wait 0.2
+click SeasonSelection/OpenMenu MissionSelection
+wait 0.2
+expect text MissionSelection/LEVEL = 1/20
+)");
+    const eng::Image image = frames.lastPicture();
+    EXPECT_GT(windowtest::shareUnlike(image, windowtest::whole(image), skyColour()), 0.5f);
+    expectShowsSomething(image, rectOf("MissionSelection/LEVEL"), "the level number");
+    expectShowsSomething(image, rectOf("MissionSelection/PlayGame"), "the play button");
+}
+
+TEST_F(WindowGameTest, AMissionInProgressShowsTheLevelAndTheHud) {
+    run(std::string(kMissionHandOff) + "wait 2\nexpect scene GamePlay\n");
+    const eng::Image image = frames.lastPicture();
+    ASSERT_TRUE(frames.lastView().hasCamera);
+    EXPECT_GT(frames.sceneStats().shapes, 20) << "the level's buildings, ground and enemies";
+    EXPECT_TRUE(frames.sceneStats().shadows);
+    // The level below the horizon is not the sky.
+    const PixelRect lower{0, image.height * 2 / 3, image.width, image.height / 3};
+    EXPECT_GT(windowtest::shareUnlike(image, lower, skyColour(), 0.1f), 0.5f);
+    // The clock is drawn over the scene.
+    const eng::Image scene = sceneOnly();
+    const PixelRect clock = rectOf("GameTimerTxt");
+    EXPECT_GT(windowtest::shareChanged(image, scene, clock), 0.03f) << "the HUD clock region shows the sky";
+}
+
+TEST_F(WindowGameTest, TheScopeBlacksOutAllButItsCircle) {
+    run(std::string(kMissionHandOff) + "wait 9\nweapon Sniper\nclick ZoomButton\nwait 0.5\n");
+    auto* sights = app->findObjectOfType<eng::fps::Sights>();
+    ASSERT_NE(sights, nullptr);
+    ASSERT_TRUE(sights->scoped());
+    const eng::Image image = frames.lastPicture();
+    // Outside the lens (a circle as tall as the window) it is black but for the HUD's few widgets;
+    // inside it the zoomed view.
+    const eng::Vec2 centre{image.width * 0.5f, image.height * 0.5f};
+    const float radius = image.height * 0.5f;
+    long outside = 0, outsideBlack = 0, inside = 0, insideBlack = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const float d = glm::length(eng::Vec2(float(x), float(y)) - centre);
+            const bool black = windowtest::difference(image.at(x, y), {0, 0, 0, 1}) < 0.08f;
+            if (d > radius + 8) {
+                ++outside;
+                outsideBlack += black;
+            } else if (d < radius * 0.8f) {
+                ++inside;
+                insideBlack += black;
+            }
+        }
+    ASSERT_GT(outside, 0);
+    EXPECT_GT(double(outsideBlack) / double(outside), 0.75);
+    EXPECT_LT(double(insideBlack) / double(inside), 0.2);
+}
+
+TEST_F(WindowGameTest, TheScreenshotCommandWritesWhatIsOnScreen) {
+    const auto file = data / "shots/menu.png";
+    run("wait 0.5\nscreenshot " + file.string() + "\n");
+    const eng::Image written = eng::readPng(file);
+    EXPECT_EQ(written.width, 1280);
+    EXPECT_EQ(written.rgba, frames.lastPicture().rgba);
+
+    std::istringstream bad("screenshot " + (data / "shots/menu.png/inside.png").string() + "\n");
+    EXPECT_EQ(runner.run(bad, "bad.lsh"), 1);
+    EXPECT_NE(err.str().find("bad.lsh:1: cannot write the screenshot"), std::string::npos) << err.str();
+}
+
+}  // namespace
