@@ -95,14 +95,14 @@ eng::GameObject& buildMissionCompletePanel(const MenuScreenContext& context) {
     panel.LvLParticles = &app.createObject("LvLParticles", &reward).addComponent<eng::ParticleEffect>(sparks);
 
     // The collect button lies in ContinueBtn: it can be pressed once both have been shown.
-    eng::GameObject& continueRow = makeGroup(app, "ContinueBtn", *box, Layout::anchored({0.3f, 1}, {0, -40}, {260, 64}));
+    eng::GameObject& continueRow = makeGroup(app, "ContinueBtn", *box, Layout::anchored({0.25f, 1}, {0, -40}, {260, 64}));
     auto& collect = makeButton(app, "CollectButtton", continueRow, Layout::fill(), "COLLECT");
     collect.onClick.addListener(panel, &GameUp::collectReward);
     panel.ContinueBtn = &continueRow;
     panel.CollectButtton = &collect.gameObject();
 
     auto& doubleButton =
-        makeButton(app, "DoubleRewardBtn", *box, Layout::anchored({0.7f, 1}, {0, -40}, {260, 64}), "DOUBLE REWARD");
+        makeButton(app, "DoubleRewardBtn", *box, Layout::anchored({0.75f, 1}, {0, -40}, {260, 64}), "DOUBLE REWARD");
     doubleButton.onClick.addListener(panel, &GameUp::doublerewardBtn);
     panel.DoubleRewardBtn = &doubleButton.gameObject();
 
