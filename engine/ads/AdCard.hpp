@@ -40,6 +40,7 @@ public:
 
     void begin(const AdShow& ad, AdResult planned) override;
     std::optional<AdResult> advance(float realSeconds) override;
+    bool coversGame() const override { return showing_; }
 
     const AdCardSettings& settings() const { return settings_; }
     // An ad is on screen: from begin until it ends (its result is handed over at the next advance).

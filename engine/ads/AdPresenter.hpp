@@ -17,6 +17,9 @@ public:
     // Called once a frame while the ad is on, from the frame after begin, with the frame's real time
     // (ads run in real time, also while the game is paused). Returns the result once the ad is over.
     virtual std::optional<AdResult> advance(float realSeconds) = 0;
+    // Whether the ad's own screen covers the game right now, as a phone's full-screen ad does: the
+    // game then stands still behind it.
+    virtual bool coversGame() const { return false; }
 };
 
 // No screen: the ad is over at its first frame, with the planned result.

@@ -94,6 +94,16 @@ void VideoAdService::lateUpdate() {
             finish(ended, *result);
         }
     }
+    holdGameWhileCovered();
+}
+
+// A full-screen ad suspends the game behind it, as a phone does: no game time passes (the mission
+// clock, the enemies, every timed wait stand still) while the ad plays on real time.
+void VideoAdService::holdGameWhileCovered() {
+    const bool covered = presenter_->coversGame();
+    if (covered == holdingGame_) return;
+    holdingGame_ = covered;
+    app().setGameSuspended(covered);
 }
 
 }  // namespace eng

@@ -81,6 +81,7 @@ private:
     long frameCount() const;
     AdShow* recordOf(size_t record);
     void finish(Pending& pending, AdResult result);
+    void holdGameWhileCovered();
 
     AdsSettings settings_;
     std::unique_ptr<AdPresenter> presenter_;
@@ -91,6 +92,7 @@ private:
     std::vector<Pending> refused_;   // shows that could not be presented, waiting to report Failed
     std::vector<AdShow> shows_;
     size_t clearedShows_ = 0;  // records dropped by clearShows, so numbers of later records stay valid
+    bool holdingGame_ = false;  // the game suspended for an ad on screen
 };
 
 }  // namespace eng

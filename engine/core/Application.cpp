@@ -367,7 +367,7 @@ void Application::frame(float realDt) {
     time_.frameCount++;
     time_.unscaledDeltaTime = realDt;
     time_.unscaledTime += realDt;
-    time_.deltaTime = std::min(realDt, time_.maximumDeltaTime) * time_.timeScale;
+    time_.deltaTime = gameSuspended_ ? 0 : std::min(realDt, time_.maximumDeltaTime) * time_.timeScale;
     time_.time += time_.deltaTime;
     time_.smoothDeltaTime = time_.smoothDeltaTime * 0.8f + time_.deltaTime * 0.2f;
     wallClock_.tick(realDt);

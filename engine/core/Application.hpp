@@ -97,6 +97,11 @@ public:
     Random& random() { return random_; }
     const Time& time() const { return time_; }
     void setTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
+    // While suspended (a full-screen ad over the game, as a phone's ad screen does) frames run with no
+    // game time at all, whatever the time scale, which stays the game's own: real time, input and the
+    // screens go on.
+    void setGameSuspended(bool suspended) { gameSuspended_ = suspended; }
+    bool gameSuspended() const { return gameSuspended_; }
     Vec2 screenSize() const { return screenSize_; }
     void setScreenSize(Vec2 s) { screenSize_ = s; }
     bool headless() const { return headless_; }
@@ -280,6 +285,7 @@ private:
     Time time_;
     Vec2 screenSize_;
     bool headless_;
+    bool gameSuspended_ = false;
     Application* previous_ = nullptr;
 
     std::unordered_map<GameObject*, std::unique_ptr<GameObject>> owned_;

@@ -30,9 +30,15 @@ struct Card : ::testing::Test {
     void show() {
         ads.show("rewardedVideo", [this](AdResult r) { heard.push_back(r); });
     }
-    // Seconds of frames until the caller hears, or -1 within `limit`.
+    // Real seconds of frames until the caller hears, or -1 within `limit` (the card runs on real time;
+    // the game's time stands still behind it).
     float secondsUntilHeard(float limit = 10) {
-        return frametest::secondsUntil(app, [this] { return !heard.empty(); }, limit);
+        const double start = app.time().unscaledTime;
+        for (int i = 0, n = frametest::framesFor(limit); i < n; ++i) {
+            app.frame(frametest::kFrame);
+            if (!heard.empty()) return float(app.time().unscaledTime - start);
+        }
+        return -1;
     }
 };
 
@@ -107,3 +113,38 @@ TEST_F(Card, PointerPressesGoToTheCardWhileItShows) {
 }
 
 }  // namespace
+
+// The card covers the game as a phone's ad screen does: no game time passes behind it, whatever the
+// time scale the game sets meanwhile, and the game's own time scale is untouched afterwards.
+TEST(CardOverTheGame, GameTimeStandsStillWhileTheCardShows) {
+    eng::Application app;
+    eng::VideoAdService& ads = eng::VideoAdService::of(app);
+    ads.setPresenter(std::make_unique<AdCard>(eng::AdCardSettings{2, 1}));
+    ads.initialize("game", true);
+    std::vector<AdResult> heard;
+    ads.show("video", [&](AdResult r) { heard.push_back(r); });
+    frametest::run(app, 0.1f);
+    ASSERT_TRUE(app.gameSuspended());
+    const double before = app.time().time;
+    app.setTimeScale(1);  // a mission waking up behind the ad
+    frametest::run(app, 1.f);
+    EXPECT_EQ(app.time().time, before) << "no game time behind the card";
+    for (int i = 0; i < frametest::framesFor(3) && heard.empty(); ++i) app.frame(frametest::kFrame);
+    EXPECT_EQ(heard, (std::vector<AdResult>{AdResult::Finished}));
+    EXPECT_FALSE(app.gameSuspended());
+    frametest::run(app, 0.5f);
+    EXPECT_NEAR(app.time().time - before, 0.5, 0.05) << "game time runs again once the card is gone";
+    EXPECT_EQ(app.time().timeScale, 1.f);
+}
+
+// Without a screen (headless) the ad never suspends the game.
+TEST(CardOverTheGame, HeadlessAdsLeaveGameTimeRunning) {
+    eng::Application app;
+    eng::VideoAdService& ads = eng::VideoAdService::of(app);
+    ads.initialize("game", true);
+    ads.show("video", [](AdResult) {});
+    for (int i = 0; i < 3; ++i) {
+        app.frame(frametest::kFrame);
+        EXPECT_FALSE(app.gameSuspended());
+    }
+}
