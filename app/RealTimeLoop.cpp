@@ -1,40 +1,14 @@
 #include "app/RealTimeLoop.hpp"
 
 #include <chrono>
-#include <csignal>
 #include <thread>
+
+#include "app/StopSignals.hpp"
 
 namespace longshot {
 namespace {
 
 constexpr int kFramesPerSecond = 60;
-
-volatile std::sig_atomic_t g_stopRequested = 0;
-
-extern "C" void requestStop(int) { g_stopRequested = 1; }
-
-// Installs the stop handlers for the loop's lifetime and restores the previous ones after.
-class StopSignals {
-public:
-    StopSignals() {
-        g_stopRequested = 0;
-        struct sigaction action {};
-        action.sa_handler = requestStop;
-        sigemptyset(&action.sa_mask);
-        sigaction(SIGINT, &action, &previousInt_);
-        sigaction(SIGTERM, &action, &previousTerm_);
-    }
-    ~StopSignals() {
-        sigaction(SIGINT, &previousInt_, nullptr);
-        sigaction(SIGTERM, &previousTerm_, nullptr);
-    }
-    StopSignals(const StopSignals&) = delete;
-    StopSignals& operator=(const StopSignals&) = delete;
-
-private:
-    struct sigaction previousInt_ {};
-    struct sigaction previousTerm_ {};
-};
 
 }  // namespace
 
@@ -49,7 +23,7 @@ long runRealTime(eng::Application& app) {
     long frames = 0;
     auto deadline = Clock::now();
     while (!app.quitRequested()) {
-        if (g_stopRequested) {
+        if (StopSignals::requested()) {
             app.quit();
             break;
         }

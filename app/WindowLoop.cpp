@@ -1,8 +1,8 @@
 #include "app/WindowLoop.hpp"
 
 #include <chrono>
-#include <csignal>
 
+#include "app/StopSignals.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/render/FrameTarget.hpp"
 #include "engine/render/SceneRenderer.hpp"
@@ -18,33 +18,6 @@
 
 namespace longshot {
 namespace {
-
-volatile std::sig_atomic_t g_stopRequested = 0;
-
-extern "C" void requestWindowStop(int) { g_stopRequested = 1; }
-
-// The stop signals quit the game for the loop's lifetime; the previous handlers come back after.
-class StopSignals {
-public:
-    StopSignals() {
-        g_stopRequested = 0;
-        struct sigaction action {};
-        action.sa_handler = requestWindowStop;
-        sigemptyset(&action.sa_mask);
-        sigaction(SIGINT, &action, &previousInt_);
-        sigaction(SIGTERM, &action, &previousTerm_);
-    }
-    ~StopSignals() {
-        sigaction(SIGINT, &previousInt_, nullptr);
-        sigaction(SIGTERM, &previousTerm_, nullptr);
-    }
-    StopSignals(const StopSignals&) = delete;
-    StopSignals& operator=(const StopSignals&) = delete;
-
-private:
-    struct sigaction previousInt_ {};
-    struct sigaction previousTerm_ {};
-};
 
 // A frame that took longer than this (a stall, a breakpoint) counts as this long for the game.
 constexpr float kLongestFrame = 0.1f;
@@ -117,7 +90,7 @@ long runWindowed(eng::Application& app, WindowFrames& frames) {
     long count = 0;
     double seconds = window.waitForFrameCap();
     while (!app.quitRequested()) {
-        if (g_stopRequested) {
+        if (StopSignals::requested()) {
             app.quit();
             break;
         }
