@@ -59,9 +59,9 @@ void buildGunStoreMenu(const MenuScreenContext& context, eng::GameObject& menu) 
     store.equipSprite = "equip";
     store.equippedSprite = "equipped";
 
-    makeStoreButton(context, menu, store, "openSniperTab", at(-420, -200, {200, 56}), "SNIPER",
+    makeStoreButton(context, menu, store, "openSniperTab", at(-420, -150, {200, 56}), "SNIPER",
                     &GunStore::openSniperTab);
-    makeStoreButton(context, menu, store, "openGunType Rifle", at(-200, -200, {200, 56}), "RIFLE",
+    makeStoreButton(context, menu, store, "openGunType Rifle", at(-200, -150, {200, 56}), "RIFLE",
                     &GunStore::openGunType, std::string("Rifle"));
 
     store.GunImg = &makeImage(app, "GunImg", menu, at(-260, 20, {420, 240}), kPictureColor);

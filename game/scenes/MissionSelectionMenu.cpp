@@ -95,19 +95,19 @@ void buildMissionSelectionMenu(const MenuScreenContext& context, eng::GameObject
         .onClick.addListener(screen, &UIManager::EquipAction);
 
     // One panel per series beside the arrows: the daily wait and the contracts won.
-    screen.PrimaryUIObj = &makeGroup(app, "PrimaryUIObj", menu, at(-140, 265, {660, 50}));
+    screen.PrimaryUIObj = &makeGroup(app, "PrimaryUIObj", menu, at(-140, 225, {660, 50}));
     makeText(app, "Caption", *screen.PrimaryUIObj, Layout::fill(), "STORY MISSIONS", 24);
-    screen.DailyUIObj = &makeGroup(app, "DailyUIObj", menu, at(-140, 265, {660, 50}));
+    screen.DailyUIObj = &makeGroup(app, "DailyUIObj", menu, at(-140, 225, {660, 50}));
     makeText(app, "Caption", *screen.DailyUIObj, Layout::anchored({0, 0.5f}, {0, 0}, {300, 50}), "NEXT DAILY MISSION", 24);
     screen.DAILY_TIME = &makeText(app, "DAILY_TIME", *screen.DailyUIObj, Layout::anchored({1, 0.5f}, {0, 0}, {300, 50}),
                                   "00h:00m:00s", 26);
-    screen.SupportUIObj = &makeGroup(app, "SupportUIObj", menu, at(-140, 265, {660, 50}));
+    screen.SupportUIObj = &makeGroup(app, "SupportUIObj", menu, at(-140, 225, {660, 50}));
     makeText(app, "Caption", *screen.SupportUIObj, Layout::anchored({0, 0.5f}, {0, 0}, {300, 50}), "CONTRACTS", 24);
     screen.CONTRACTS = &makeText(app, "CONTRACTS", *screen.SupportUIObj, Layout::anchored({1, 0.5f}, {0, 0}, {300, 50}),
                                  "0", 26);
 
     makeButton(app, "prevLevel", menu, at(-530, 40, {70, 90}), "<", 40).onClick.addListener(screen, &UIManager::prevLevel);
-    makeButton(app, "nextLevel", menu, at(230, 40, {70, 90}), ">", 40).onClick.addListener(screen, &UIManager::nextLevel);
+    makeButton(app, "nextLevel", menu, at(170, 40, {70, 90}), ">", 40).onClick.addListener(screen, &UIManager::nextLevel);
     makeButton(app, "PlayGame", menu, Layout::anchored({1, 1}, {-30, -30}, {240, 70}), "PLAY", 34)
         .onClick.addListener(screen, &UIManager::PlayGame);
 
