@@ -4,7 +4,6 @@
 // enemy can reach the points it runs to and ends up in the player's sight, and helicopters fly clear of
 // the buildings.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -19,6 +18,7 @@
 #include "game/mission/LevelWorld.hpp"
 #include "game/state/GameDataReader.hpp"
 #include "level_test_support.hpp"
+#include "tests/support/TempDir.hpp"
 
 using eng::Vec3;
 using namespace game;
@@ -43,13 +43,10 @@ TEST(ShippedLevels, AreNumberedFromOneWithoutGaps) {
 
 class ShippedLevel : public ::testing::TestWithParam<std::string> {
 protected:
-    static void SetUpTestSuite() {
-        cacheDir = new std::filesystem::path(std::filesystem::temp_directory_path() /
-                                             ("longshot-level-content-" + std::to_string(getpid())));
-    }
+    static void SetUpTestSuite() { cacheDir = new longshot::test::TempDir(); }
     static void TearDownTestSuite() {
-        std::filesystem::remove_all(*cacheDir);
         delete cacheDir;
+        cacheDir = nullptr;
     }
     void SetUp() override {
         eng::installLogRecord();
@@ -59,7 +56,7 @@ protected:
         ASSERT_TRUE(read.has_value()) << ::testing::PrintToString(leveltest::loggedErrors());
         level = std::move(*read);
         buildLevelWorld(app, level);
-        ASSERT_TRUE(loadLevelNavigation(app, level, *cacheDir).has_value());
+        ASSERT_TRUE(loadLevelNavigation(app, level, cacheDir->path()).has_value());
         EXPECT_TRUE(leveltest::loggedErrors().empty()) << ::testing::PrintToString(leveltest::loggedErrors());
     }
 
@@ -102,11 +99,11 @@ protected:
         return out;
     }
 
-    static std::filesystem::path* cacheDir;
+    static longshot::test::TempDir* cacheDir;  // navigation meshes, baked once for the suite
     eng::Application app;
     LevelData level;
 };
-std::filesystem::path* ShippedLevel::cacheDir = nullptr;
+longshot::test::TempDir* ShippedLevel::cacheDir = nullptr;
 
 TEST_P(ShippedLevel, HoldsTheEnemiesTheCatalogueListsForIt) {
     auto& catalogue = app.createObject("GameDataReader").addComponent<GameDataReader>();

@@ -2,7 +2,6 @@
 // the mission is wired to, the doors, and the navigation mesh (walkable from the start to each firing
 // position, and read back from its cache on the next load).
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -17,6 +16,7 @@
 #include "game/mission/LevelReader.hpp"
 #include "game/mission/LevelWorld.hpp"
 #include "level_test_support.hpp"
+#include "tests/support/TempDir.hpp"
 
 using eng::Application;
 using eng::GameObject;
@@ -70,14 +70,10 @@ void expectNear(const Vec3& actual, const Vec3& expected, float tolerance = 1e-4
 
 class LevelWorldTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        cacheDir = new std::filesystem::path(std::filesystem::temp_directory_path() /
-                                             ("longshot-level-world-" + std::to_string(getpid())));
-        std::filesystem::remove_all(*cacheDir);
-    }
+    static void SetUpTestSuite() { cacheDir = new longshot::test::TempDir(); }
     static void TearDownTestSuite() {
-        std::filesystem::remove_all(*cacheDir);
         delete cacheDir;
+        cacheDir = nullptr;
     }
     void SetUp() override {
         eng::installLogRecord();
@@ -92,12 +88,12 @@ protected:
         return eng::PhysicsWorld::of(app).raycast({x, 50, z}, {0, -1, 0}, 100);
     }
 
-    static std::filesystem::path* cacheDir;
+    static longshot::test::TempDir* cacheDir;  // navigation meshes, baked once for the suite
     Application app;
     LevelData level;
     LevelObjects objects;
 };
-std::filesystem::path* LevelWorldTest::cacheDir = nullptr;
+longshot::test::TempDir* LevelWorldTest::cacheDir = nullptr;
 
 TEST_F(LevelWorldTest, RaysHitTheGeometryWhereTheLevelPutsIt) {
     struct Drop {
@@ -222,7 +218,7 @@ TEST_F(LevelWorldTest, DoorsWaitInactiveWithTheirLeavesInTheDoorway) {
 }
 
 TEST_F(LevelWorldTest, ThePlayerWalksFromTheStartToEveryFiringPosition) {
-    ASSERT_TRUE(loadLevelNavigation(app, level, *cacheDir).has_value());
+    ASSERT_TRUE(loadLevelNavigation(app, level, cacheDir->path()).has_value());
     Vec3 from = level.PlayerStartingPoint.position;
     for (const StepData& step : level.steps) {
         SCOPED_TRACE(step.positionName);
@@ -253,7 +249,7 @@ TEST_F(LevelWorldTest, AMeshThatCannotBeBuiltIsReportedWithTheLevel) {
     GeometryPiece ground;
     ground.size = {3000, 1, 3000};  // far more tiles than a mesh holds
     huge.geometry.push_back(ground);
-    EXPECT_FALSE(loadLevelNavigation(app, huge, *cacheDir).has_value());
+    EXPECT_FALSE(loadLevelNavigation(app, huge, cacheDir->path()).has_value());
     std::vector<std::string> errors = leveltest::loggedErrors();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].rfind("levels/huge.xml: ", 0), 0u) << errors[0];
