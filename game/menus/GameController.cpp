@@ -13,6 +13,7 @@
 #include "game/state/Balances.hpp"
 #include "game/state/GameConstants.hpp"
 #include "game/state/GameDataReader.hpp"
+#include "game/state/UnplayableMission.hpp"
 
 namespace game {
 
@@ -74,6 +75,16 @@ void GameController::Start() {
 
     openResultsPanel();
     app().runState<DisplaySettings>().vSyncCount = 0;
+    tellWhyTheMissionWasNotPlayed();
+}
+
+// Back from a mission that could not be loaded: the card the player came from, and why.
+void GameController::tellWhyTheMissionWasNotPlayed() {
+    std::string& message = app().runState<UnplayableMission>().message;
+    if (message.empty()) return;
+    OpenMenu("MissionSelection");
+    raisePopUp(kUnplayableTitle, message, "OK", "ok");
+    message.clear();
 }
 
 void GameController::Update() {

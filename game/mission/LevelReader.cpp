@@ -3,6 +3,7 @@
 #include <spdlog/fmt/fmt.h>
 
 #include <array>
+#include <filesystem>
 #include <cmath>
 #include <initializer_list>
 #include <map>
@@ -12,6 +13,7 @@
 
 #include "engine/content/ContentDocument.hpp"
 #include "engine/content/ContentNumbers.hpp"
+#include "engine/content/Resources.hpp"
 #include "engine/core/Log.hpp"
 
 namespace game {
@@ -692,6 +694,14 @@ std::optional<LevelData> parseDocument(const eng::ContentDocument& doc) {
 std::string levelNameFor(int levelIndex) { return fmt::format("level_{:02}", levelIndex + 1); }
 
 std::string levelResourcePath(std::string_view levelName) { return "levels/" + std::string(levelName); }
+
+bool levelFileExists(eng::Application& app, int levelIndex) {
+    const eng::Resources* resources = eng::Resources::of(app);
+    if (!resources || levelIndex < 0) return false;
+    const std::optional<std::filesystem::path> file = resources->fileOf(levelResourcePath(levelNameFor(levelIndex)));
+    std::error_code error;
+    return file && std::filesystem::is_regular_file(*file, error);
+}
 
 std::optional<LevelData> readLevel(eng::Application& app, std::string_view levelName) {
     auto doc = eng::openRecords(app, levelResourcePath(levelName));

@@ -20,6 +20,10 @@ std::string levelNameFor(int levelIndex);
 // "levels/<name>", the level's resource path in the content directory.
 std::string levelResourcePath(std::string_view levelName);
 
+// Whether the run's content directory holds the level file of that index (mission selection asks before
+// it hands a mission over; missions whose level is not built yet have none).
+bool levelFileExists(eng::Application& app, int levelIndex);
+
 // Reads content/levels/<levelName>.xml of the run's content directory.
 std::optional<LevelData> readLevel(eng::Application& app, std::string_view levelName);
 // Reads a level from text; `source` names it in messages.
