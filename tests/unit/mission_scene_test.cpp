@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/SeededApp.hpp"
 #include "engine/content/Resources.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
@@ -91,7 +92,7 @@ protected:
     }
 
     void useContent(const std::filesystem::path& content) {
-        app = std::make_unique<eng::Application>();
+        app = std::make_unique<eng::Application>(longshot::test::seededConfig());
         app->addSystem<eng::Resources>(content);
         app->runState<MissionFiles>().navCacheDirectory = navCache->path();
         registerScenes(*app);
