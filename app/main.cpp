@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -21,6 +22,7 @@
 #include "app/ScriptRunner.hpp"
 #include "app/WindowCommands.hpp"
 #include "app/WindowLoop.hpp"
+#include "engine/audio/SdlAudioOutput.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/prefs/InstanceLock.hpp"
 #include "engine/prefs/PrefStore.hpp"
@@ -95,6 +97,14 @@ int runPrefs(const std::filesystem::path& dataDir, const std::vector<std::string
     return eng::runPrefsCommand(*store, words, std::cout, std::cerr);
 }
 
+// The speakers, or null when no sound device opens (the game then runs silent).
+std::unique_ptr<eng::AudioOutput> openSoundDevice() {
+    auto device = std::make_unique<eng::SdlAudioOutput>();
+    if (device->open()) return device;
+    eng::logWarning("No sound: the sound device does not open ({})", device->lastError());
+    return nullptr;
+}
+
 // Plays or runs the script in a window. The window opens before the first frame, so the boot scene
 // already knows the screen's size.
 int runInWindow(const CommandLine& cmd, eng::Application& app, const longshot::LaunchOptions& options,
@@ -114,7 +124,7 @@ int runInWindow(const CommandLine& cmd, eng::Application& app, const longshot::L
     } catch (const std::exception& e) {
         return fail(kRunError, std::string("cannot open the window: ") + e.what() + " (--headless plays without one)");
     }
-    game::openWindowSound(app);
+    game::useWindowSound(app, openSoundDevice());
     int result = 0;
     if (!script) {
         longshot::runWindowed(app, *frames);
