@@ -4,16 +4,16 @@
 
 #include "app/StopSignals.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/render/FrameTarget.hpp"
-#include "engine/render/SceneRenderer.hpp"
-#include "engine/render/ScreenLayer.hpp"
+#include "engine/platform/FrameTarget.hpp"
+#include "engine/platform/SceneRenderer.hpp"
+#include "engine/platform/ScreenLayer.hpp"
 #include "game/services/DisplaySettings.hpp"
 // The build says which of the window's pieces it holds (app/CMakeLists.txt).
 #ifdef LONGSHOT_HAS_SCREENS
-#include "engine/render/UiRenderer.hpp"
+#include "engine/platform/UiRenderer.hpp"
 #endif
 #ifdef LONGSHOT_HAS_EVENT_PUMP
-#include "engine/input/SdlEventPump.hpp"
+#include "engine/platform/SdlEventPump.hpp"
 #endif
 
 namespace longshot {
