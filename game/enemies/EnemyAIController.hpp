@@ -15,7 +15,7 @@
 #include "engine/fpskit/DamageReceivers.hpp"
 #include "engine/nav/NavMeshAgent.hpp"
 #include "engine/ui/Widgets.hpp"
-#include "game/mission/LevelData.hpp"
+#include "game/level/LevelData.hpp"
 
 namespace game {
 

@@ -16,7 +16,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Routine.hpp"
-#include "game/mission/LevelData.hpp"
+#include "game/level/LevelData.hpp"
 
 namespace eng {
 class Animator;
