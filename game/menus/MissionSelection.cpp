@@ -11,11 +11,11 @@
 #include "engine/prefs/PrefStore.hpp"
 #include "game/menus/GameController.hpp"
 #include "game/menus/UiEffects.hpp"
-#include "game/mission/LevelReader.hpp"
 #include "game/services/IntegrationManager.hpp"
 #include "game/services/Loading.hpp"
 #include "game/state/GameConstants.hpp"
 #include "game/state/GameDataReader.hpp"
+#include "game/state/LevelFiles.hpp"
 #include "game/state/UnplayableMission.hpp"
 
 namespace game {

@@ -11,18 +11,10 @@
 #include <string_view>
 
 #include "engine/core/Application.hpp"
-#include "game/mission/LevelData.hpp"
+#include "game/level/LevelData.hpp"
+#include "game/state/LevelFiles.hpp"  // levelNameFor, levelResourcePath
 
 namespace game {
-
-// "level_01" for the level index 0: the file of each level of the mission scene.
-std::string levelNameFor(int levelIndex);
-// "levels/<name>", the level's resource path in the content directory.
-std::string levelResourcePath(std::string_view levelName);
-
-// Whether the run's content directory holds the level file of that index (mission selection asks before
-// it hands a mission over; missions whose level is not built yet have none).
-bool levelFileExists(eng::Application& app, int levelIndex);
 
 // Reads content/levels/<levelName>.xml of the run's content directory.
 std::optional<LevelData> readLevel(eng::Application& app, std::string_view levelName);

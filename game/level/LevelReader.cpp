@@ -1,9 +1,8 @@
-#include "game/mission/LevelReader.hpp"
+#include "game/level/LevelReader.hpp"
 
 #include <spdlog/fmt/fmt.h>
 
 #include <array>
-#include <filesystem>
 #include <cmath>
 #include <initializer_list>
 #include <map>
@@ -13,7 +12,6 @@
 
 #include "engine/content/ContentDocument.hpp"
 #include "engine/content/ContentNumbers.hpp"
-#include "engine/content/Resources.hpp"
 #include "engine/core/Log.hpp"
 
 namespace game {
@@ -690,18 +688,6 @@ std::optional<LevelData> parseDocument(const eng::ContentDocument& doc) {
 }
 
 }  // namespace
-
-std::string levelNameFor(int levelIndex) { return fmt::format("level_{:02}", levelIndex + 1); }
-
-std::string levelResourcePath(std::string_view levelName) { return "levels/" + std::string(levelName); }
-
-bool levelFileExists(eng::Application& app, int levelIndex) {
-    const eng::Resources* resources = eng::Resources::of(app);
-    if (!resources || levelIndex < 0) return false;
-    const std::optional<std::filesystem::path> file = resources->fileOf(levelResourcePath(levelNameFor(levelIndex)));
-    std::error_code error;
-    return file && std::filesystem::is_regular_file(*file, error);
-}
 
 std::optional<LevelData> readLevel(eng::Application& app, std::string_view levelName) {
     auto doc = eng::openRecords(app, levelResourcePath(levelName));
