@@ -1,0 +1,61 @@
+#pragma once
+// One row of the daily tasks list: a timer task (play for some minutes in this run of the game) or a
+// kill task (kill some chiefs since the day began). The row shows its progress, turns "Done" when the
+// target is met and pays its reward once when claimed.
+//
+// The row's object is named by its status key, type + "_Task" + day ("timer_Taskday_1"), holding
+// "NotDone", "Done" or "Claimed". Screen, keys and rules: docs/meta-game.md.
+
+#include <string>
+
+#include "engine/audio/AudioClip.hpp"
+#include "engine/core/Application.hpp"
+#include "engine/ui/Widgets.hpp"
+
+namespace game {
+
+class DailyTaskComponent : public eng::Component {
+public:
+    // --- set by the list ---
+    std::string taskType;  // "timer" or "kill_target"
+    int totalKill = 0;
+    bool isKilled = false;  // the kill target was reached while this row lived
+    bool isTime = false;    // the timer of a timer task is running
+    float timer = 0;        // seconds left
+    float totalTime = 0;    // seconds
+    std::string rewardType;
+    int rewardValue = 0;
+
+    // --- scene set-up (the row template) ---
+    eng::Ref<eng::ui::Text> TaskTitle;
+    eng::Ref<eng::ui::Text> taskStatus;
+    eng::Ref<eng::ui::Text> rewardText;
+    eng::Ref<eng::ui::Image> bar;
+    eng::Ref<eng::ui::Button> btn;
+    eng::Ref<eng::ui::Image> RewardIcon;
+    std::string iconCash, icooGold;  // sprites
+    eng::AudioClipPtr clicked, Completed, Collected;
+
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+    bool OnMessage(std::string_view message) override;
+
+    void setTimerStatus(float time);  // minutes
+    void setKillStatus(int totalTarget);
+    void setReward(const std::string& type, int value);
+    void setTaskTitle(const std::string& title);
+    void UpdateRecords();
+    void ActionBtn();
+    void Sound(const eng::AudioClipPtr& aud);
+
+private:
+    std::string statusKey() const { return gameObject().name; }
+    std::string status() const;
+    void killCheck();
+    void finishedLook();
+    void claimedLook(const std::string& label);
+    void setButtonLabel(const std::string& label);
+};
+
+}  // namespace game
