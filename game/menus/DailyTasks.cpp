@@ -18,11 +18,6 @@ constexpr const char* kTasksDocument = "CustomData/Tasks";
 constexpr const char* kDayPrefix = "day_";
 constexpr int kDays = 8;
 
-// "Timer" of a run that was killed must not count towards this run's timer tasks.
-struct DailyTaskRunState {
-    bool timerCleared = false;
-};
-
 // 1 ... 8 for "day_1" ... "day_8", 0 for anything else.
 int dayNumber(const std::string& day) {
     if (day.rfind(kDayPrefix, 0) != 0 || day.size() != 5) return 0;
@@ -44,7 +39,6 @@ std::string nextTaskDay(const std::string& day) {
 }
 
 void DailyTasks::Start() {
-    clearTimerOncePerRun();
     if (!prefs().hasKey("Timer")) prefs().setFloat("Timer", 0);
     rollOverDay();
     if (!prefs().hasKey("Day")) prefs().setString("Day", dayName(1));
@@ -55,13 +49,6 @@ void DailyTasks::Start() {
 }
 
 void DailyTasks::OnApplicationQuit() { prefs().deleteKey("Timer"); }
-
-void DailyTasks::clearTimerOncePerRun() {
-    auto& run = app().runState<DailyTaskRunState>();
-    if (run.timerCleared) return;
-    run.timerCleared = true;
-    prefs().deleteKey("Timer");
-}
 
 void DailyTasks::rollOverDay() {
     const eng::WallTime now = app().wallClock().now();

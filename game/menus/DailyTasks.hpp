@@ -5,8 +5,8 @@
 // The day ("Day", day_1 ... day_8) moves on when at least a whole day has passed since the last move
 // ("NowDate") and every task of the day has been claimed; after day_8 comes a fresh day_1 whose
 // statuses start again at "NotDone". "TotalDailyTask" is always the day's unclaimed tasks. "Timer"
-// (this run's play time, for timer tasks) is cleared at the first start of a run and when the game
-// quits. Screen, keys and rules: docs/meta-game.md.
+// (this run's play time, for timer tasks) is deleted when the game quits, and by the start-up screen
+// (StartUp) for a run that was killed. Screen, keys and rules: docs/meta-game.md.
 
 #include <chrono>
 #include <string>
@@ -43,7 +43,6 @@ public:
     int countOpenTasks();
 
 private:
-    void clearTimerOncePerRun();
     void rollOverDay();
     void readDay();
     void layOutRows();

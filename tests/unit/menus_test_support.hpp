@@ -13,6 +13,7 @@
 #include "engine/audio/Audio.hpp"
 #include "engine/content/Resources.hpp"
 #include "engine/core/Application.hpp"
+#include "engine/core/DateTime.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "game/menus/GameController.hpp"
@@ -30,6 +31,14 @@ struct MenuRun {
         eng::LogRecord::instance().clear();
         app.addSystem<eng::Resources>(contentDir);
         app.registerScene(game::mainScene());
+        quietMenu(app.prefs(), app.wallClock().now());
+    }
+
+    // The keys of a player who has seen today's login gift, so the menu starts with no overlay
+    // (docs/automation.md, "A quiet menu"). Tests of the overlays delete them again.
+    static void quietMenu(eng::PrefStore& prefs, eng::WallTime now) {
+        prefs.setInt("HasLogin", 0);
+        prefs.setString("LoginDayTime", eng::toLocalIsoText(now));
     }
 
     // Loads the scene: its objects are awake, nothing has started yet.
