@@ -1,10 +1,17 @@
 // The achievements on the "Tasks" screen with the game's "CustomData/Achievements": progress against
 // the balance held, a goal claimed once, goals of one kind claimed one by one, and a goal raised by a
 // mission's result turning claimable without a reload. Goals used here: "Hold 5000 cash" (25 gold),
-// "Kill 10 chiefs" (500 cash), "Kill 50 chiefs" (2000 cash), "Reach level 5" (500 cash).
+// "Kill 10 chiefs" (500 cash), "Kill 50 chiefs" (2000 cash), "Reach level 5" (500 cash). Also: the
+// shipped tasks and achievements documents keep the rules the screens rely on.
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "engine/content/ContentDocument.hpp"
+#include "game/menus/DailyTasks.hpp"
 #include "game/menus/GameAchievement.hpp"
+#include "game/menus/RewardClaim.hpp"
+#include "game/menus/TaskRecords.hpp"
 #include "game/mission/GameUp.hpp"
 #include "metagame_test_support.hpp"
 
@@ -133,6 +140,43 @@ TEST(AchievementsTest, EveryGoalOfTheDocumentHasItsOwnRowAndStatus) {
         EXPECT_NE(run.find(key), nullptr) << key;
     }
     EXPECT_EQ(run.text("ach_level_5_Achi/taskStatus"), "1/5");
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped documents keep the rules the screens rely on: eight days with at most one task of each
+// type, goals with unique status keys, targets above 0 and rewards that pay.
+TEST(MetaGameDocumentsTest, TheShippedTasksAndAchievementsKeepTheirRules) {
+    MenuRun run;
+    auto tasks = eng::openRecords(run.app, "CustomData/Tasks");
+    ASSERT_TRUE(tasks);
+    for (int day = 1; day <= 8; ++day) {
+        const std::string name = "day_" + std::to_string(day);
+        const pugi::xml_node element = tasks->records().child(name.c_str());
+        ASSERT_TRUE(element) << name;
+        std::set<std::string> types;
+        for (const game::TaskRecord& task : game::readTaskRecords(element, *tasks)) {
+            EXPECT_TRUE(game::isTaskType(task.task_type)) << name << ": " << task.task_type;
+            EXPECT_TRUE(types.insert(task.task_type).second) << name << ": two " << task.task_type << " tasks";
+            EXPECT_GT(task.task_target, 0) << name;
+            EXPECT_TRUE((game::Reward{task.reward_type, task.reward_value}.pays())) << name;
+            EXPECT_GT(task.reward_value, 0) << name;
+        }
+        EXPECT_EQ(types.size(), 2u) << name;
+    }
+    auto goals = eng::openRecords(run.app, "CustomData/Achievements");
+    ASSERT_TRUE(goals);
+    std::set<std::string> keys;
+    const std::set<std::string> kinds{"ach_level", "kill_chiefs", "kill_ranger", "ach_cash", "ach_gold"};
+    for (const game::TaskRecord& goal : game::readTaskRecords(goals->records(), *goals)) {
+        EXPECT_TRUE(kinds.count(goal.task_type)) << goal.task_type;
+        EXPECT_TRUE(keys.insert(game::achievementStatusKey(goal.task_type, goal.task_target)).second) << goal.title;
+        EXPECT_GT(goal.task_target, 0) << goal.title;
+        EXPECT_TRUE((game::Reward{goal.reward_type, goal.reward_value}.pays())) << goal.title;
+    }
+    EXPECT_EQ(keys.size(), 12u);
 }
 
 }  // namespace
