@@ -43,22 +43,22 @@ struct RowShape {
 
 const RowShape kTaskRow{{960, 100},
                         at(20, 8, {600, 40}),
-                        at(20, 60, {420, 22}),
-                        at(450, 52, {150, 36}),
-                        at(630, 32, {36, 36}),
-                        at(672, 26, {150, 48}),
+                        at(20, 60, {360, 22}),
+                        at(390, 52, {110, 36}),
+                        at(520, 32, {36, 36}),
+                        at(564, 26, {150, 48}),
                         Layout::anchored({1, 0.5f}, {-20, 0}, {220, 64}),
                         26,
                         24};
-const RowShape kAchievementRow{{320, 100},
-                               at(10, 6, {300, 30}),
-                               at(10, 44, {190, 16}),
-                               at(204, 36, {110, 30}),
-                               at(10, 68, {26, 26}),
-                               at(40, 64, {120, 32}),
-                               at(168, 64, {144, 32}),
-                               19,
-                               17};
+const RowShape kAchievementRow{{320, 80},
+                               at(10, 4, {300, 26}),
+                               at(10, 34, {190, 14}),
+                               at(204, 27, {110, 26}),
+                               at(10, 54, {22, 22}),
+                               at(36, 51, {128, 28}),
+                               at(168, 50, {144, 28}),
+                               18,
+                               16};
 
 RowWidgets makeRowWidgets(eng::Application& app, eng::GameObject& row, const RowShape& shape) {
     RowWidgets w{};
@@ -118,7 +118,7 @@ eng::GameObject& makeAchievementRowTemplate(eng::Application& app) {
 
 eng::GameObject& makeSubPanel(const MenuScreenContext& context, eng::GameObject& menu, const char* name,
                               const char* title) {
-    auto& panel = makeImage(context.app, name, menu, Layout::anchored({0.5f, 0}, {0, 215}, {1000, 490}), palette::kPanel);
+    auto& panel = makeImage(context.app, name, menu, Layout::anchored({0.5f, 0}, {0, 244}, {1000, 376}), palette::kPanel);
     panel.gameObject().addComponent<eng::ui::CanvasGroup>();
     auto& caption = makeText(context.app, "Title", panel.gameObject(), Layout::anchored({0.5f, 0}, {0, 10}, {900, 36}),
                              title, 26);
@@ -129,7 +129,7 @@ eng::GameObject& makeSubPanel(const MenuScreenContext& context, eng::GameObject&
 
 void makeTab(const MenuScreenContext& context, eng::GameObject& menu, const std::string& key, float x,
              std::string label) {
-    makeButton(context.app, key, menu, Layout::anchored({0.5f, 0}, {x, 150}, {240, 52}), std::move(label))
+    makeButton(context.app, key, menu, Layout::anchored({0.5f, 0}, {x, 190}, {240, 44}), std::move(label))
         .onClick.addListener(context.router, &ButtonClickActions::actionOfButton, key);
 }
 
@@ -153,7 +153,7 @@ void buildTasksMenu(const MenuScreenContext& context, eng::GameObject& menu) {
     auto& goals = achievements.addComponent<GameAchievement>();
     goals.columnCount = 3;
     goals.list = &makeGroup(app, "AchievementList", achievements,
-                            Layout::anchored({0.5f, 0}, {0, 52}, {kAchievementRow.size.x * 3, 0}));
+                            Layout::anchored({0.5f, 0}, {0, 48}, {kAchievementRow.size.x * 3, 0}));
     goals.itemPrefab = &makeAchievementRowTemplate(app);
 
     makeButton(app, "back", menu, Layout::anchored({0, 1}, {30, -30}, {180, 60}), "BACK")
