@@ -135,6 +135,17 @@ expect text MissionSelection/LEVEL = 1/20
     expectShowsSomething(image, rectOf("MissionSelection/PlayGame"), "the play button");
 }
 
+TEST_F(WindowGameTest, TheLoginGiftAndTheTaskAndAchievementRowsAreDrawn) {
+    run("wait 2\nframes 2\nexpect active DailyBonus\n");
+    expectShowsSomething(frames.lastPicture(), rectOf("DailyBonus/RewardCollected_Day1"), "the first day's gift");
+    expectShowsSomething(frames.lastPicture(), rectOf("DailyBonus/ClosePress"), "the close button");
+    run("click DailyBonus/ClosePress\nframes 1\nclick MainMenu/game_tasks\nwait 0.3\n");
+    expectShowsSomething(frames.lastPicture(), rectOf("timer_Taskday_1/TaskTitle"), "the timer task's title");
+    expectShowsSomething(frames.lastPicture(), rectOf("kill_target_Taskday_1/btn"), "the kill task's button");
+    run("click Tasks/achievements\nframes 2\n");
+    expectShowsSomething(frames.lastPicture(), rectOf("ach_cash_5000_Achi/taskStatus"), "a goal's progress");
+}
+
 TEST_F(WindowGameTest, AMissionInProgressShowsTheLevelAndTheHud) {
     run(std::string(kMissionHandOff) + "wait 2\nexpect scene GamePlay\n");
     const eng::Image image = frames.lastPicture();
