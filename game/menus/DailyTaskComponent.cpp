@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/audio/AudioSource.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/prefs/PrefStore.hpp"
 #include "game/menus/DailyTasks.hpp"
@@ -30,20 +29,12 @@ std::string minutesAndSeconds(float seconds) {
 
 }  // namespace
 
-std::string DailyTaskComponent::status() const { return prefs().getString(statusKey()); }
-
 void DailyTaskComponent::OnEnable() {
     setButtonLabel("In Progress");
     btn->interactable = true;
 }
 
 void DailyTaskComponent::Start() { UpdateRecords(); }
-
-bool DailyTaskComponent::OnMessage(std::string_view message) {
-    if (message != "UpdateRecords") return false;
-    UpdateRecords();
-    return true;
-}
 
 void DailyTaskComponent::UpdateRecords() {
     if (taskType == "kill_target") killCheck();
@@ -59,27 +50,21 @@ void DailyTaskComponent::setTimerStatus(float time) {
 void DailyTaskComponent::setKillStatus(int totalTarget) { totalKill = totalTarget; }
 
 void DailyTaskComponent::setReward(const std::string& type, int value) {
-    const Reward reward{type, value};
-    if (reward.pays()) {
-        rewardText->text = reward.label();
-        RewardIcon->sprite = type == "cash" ? iconCash : icooGold;
-    }
+    showReward(type, value);
     rewardType = type;
     rewardValue = value;
 }
-
-void DailyTaskComponent::setTaskTitle(const std::string& title) { TaskTitle->text = title; }
 
 // A kill row's progress: chiefs killed since the day began, against its target.
 void DailyTaskComponent::killCheck() {
     const std::string target = std::to_string(totalKill);
     const std::string current = status();
     if (current == kClaimed) {
-        claimedLook("Claimed");
+        finishedLook("Claimed");
         return;
     }
     if (isKilled || current == kDone) {
-        finishedLook();
+        finishedLook("Claim");
         return;
     }
     const int kills = GameConstants::getDailyChiefs();
@@ -88,7 +73,7 @@ void DailyTaskComponent::killCheck() {
     if (kills >= totalKill) {
         if (current == kNotDone) prefs().setString(statusKey(), kDone);
         Sound(Completed);
-        finishedLook();
+        finishedLook("Claim");
         isKilled = true;
     }
 }
@@ -97,13 +82,13 @@ void DailyTaskComponent::Update() {
     if (!isTime) return;
     const std::string current = status();
     if (current == kDone) {
-        finishedLook();
+        finishedLook("Claim");
         btn->interactable = true;
         isTime = false;
         return;
     }
     if (current == kClaimed) {
-        claimedLook("Claimed");
+        finishedLook("Claimed");
         isTime = false;
         return;
     }
@@ -115,25 +100,15 @@ void DailyTaskComponent::Update() {
         if (current == kNotDone) {
             prefs().setString(statusKey(), kDone);
             Sound(Completed);
-            finishedLook();
+            finishedLook("Claim");
         }
     }
 }
 
-void DailyTaskComponent::finishedLook() {
-    bar->setFillAmount(1);
-    setButtonLabel("Claim");
-    taskStatus->text = taskType == "timer" ? "0:00" : std::to_string(totalKill) + "/" + std::to_string(totalKill);
-}
-
-void DailyTaskComponent::claimedLook(const std::string& label) {
-    bar->setFillAmount(1);
+void DailyTaskComponent::finishedLook(const std::string& label) {
+    showReached(totalKill);
+    if (taskType == "timer") taskStatus->text = "0:00";
     setButtonLabel(label);
-    taskStatus->text = taskType == "timer" ? "0:00" : std::to_string(totalKill) + "/" + std::to_string(totalKill);
-}
-
-void DailyTaskComponent::setButtonLabel(const std::string& label) {
-    if (auto* text = btn->gameObject().getComponentInChildren<eng::ui::Text>()) text->text = label;
 }
 
 void DailyTaskComponent::ActionBtn() {
@@ -148,7 +123,7 @@ void DailyTaskComponent::ActionBtn() {
         hub->raisePopUp("Task Completed!", reward.congratulation("Congrats! You have completed the task."), "CONTINUE",
                         "ok", "TaskDone");
         Sound(Collected);
-        claimedLook("Claimed!");
+        finishedLook("Claimed!");
         if (list) list->countOpenTasks();
     } else if (current == kClaimed) {
         if (!hub) return;
@@ -164,9 +139,7 @@ void DailyTaskComponent::ActionBtn() {
 }
 
 void DailyTaskComponent::Sound(const eng::AudioClipPtr& aud) {
-    if (prefs().getString("Sounds") != "True" || !aud) return;
-    if (auto* source = gameObject().getComponent<eng::AudioSource>()) source->playOneShot(aud);
-    eng::logMessage("Name Sound of  : {}", gameObject().name);
+    if (playSound(aud)) eng::logMessage("Name Sound of  : {}", gameObject().name);
 }
 
 }  // namespace game

@@ -8,13 +8,11 @@
 
 #include <string>
 
-#include "engine/audio/AudioClip.hpp"
-#include "engine/core/Application.hpp"
-#include "engine/ui/Widgets.hpp"
+#include "game/menus/TaskRow.hpp"
 
 namespace game {
 
-class DailyTaskComponent : public eng::Component {
+class DailyTaskComponent : public TaskRow {
 public:
     // --- set by the list ---
     std::string taskType;  // "timer" or "kill_target"
@@ -26,36 +24,21 @@ public:
     std::string rewardType;
     int rewardValue = 0;
 
-    // --- scene set-up (the row template) ---
-    eng::Ref<eng::ui::Text> TaskTitle;
-    eng::Ref<eng::ui::Text> taskStatus;
-    eng::Ref<eng::ui::Text> rewardText;
-    eng::Ref<eng::ui::Image> bar;
-    eng::Ref<eng::ui::Button> btn;
-    eng::Ref<eng::ui::Image> RewardIcon;
-    std::string iconCash, icooGold;  // sprites
-    eng::AudioClipPtr clicked, Completed, Collected;
-
     void OnEnable() override;
     void Start() override;
     void Update() override;
-    bool OnMessage(std::string_view message) override;
 
     void setTimerStatus(float time);  // minutes
     void setKillStatus(int totalTarget);
     void setReward(const std::string& type, int value);
-    void setTaskTitle(const std::string& title);
-    void UpdateRecords();
+    void UpdateRecords() override;
     void ActionBtn();
     void Sound(const eng::AudioClipPtr& aud);
 
 private:
-    std::string statusKey() const { return gameObject().name; }
-    std::string status() const;
     void killCheck();
-    void finishedLook();
-    void claimedLook(const std::string& label);
-    void setButtonLabel(const std::string& label);
+    // Bar full, goal shown as reached, the button's label.
+    void finishedLook(const std::string& label);
 };
 
 }  // namespace game

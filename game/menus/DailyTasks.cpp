@@ -77,24 +77,11 @@ void DailyTasks::rollOverDay() {
 }
 
 void DailyTasks::readDay() {
-    size = 0;
-    title.clear();
-    task_type.clear();
-    reward_type.clear();
-    task_target.clear();
-    reward_value.clear();
+    assign({});
     auto document = eng::openRecords(app(), kTasksDocument);
     if (!document) return;
     const pugi::xml_node dayElement = document->records().child(prefs().getString("Day").c_str());
-    if (!dayElement) return;
-    for (const TaskRecord& record : readTaskRecords(dayElement, *document)) {
-        title.push_back(record.title);
-        task_type.push_back(record.task_type);
-        reward_type.push_back(record.reward_type);
-        task_target.push_back(record.task_target);
-        reward_value.push_back(record.reward_value);
-    }
-    size = int(title.size());
+    if (dayElement) assign(readTaskRecords(dayElement, *document));
 }
 
 void DailyTasks::layOutRows() {

@@ -15,16 +15,13 @@
 #include "engine/core/Application.hpp"
 #include "engine/core/WallClock.hpp"
 #include "engine/ui/Widgets.hpp"
+#include "game/menus/TaskRow.hpp"
 
 namespace game {
 
-class DailyTasks : public eng::Component {
+// The day's tasks by position are the TaskListFields.
+class DailyTasks : public eng::Component, public TaskListFields {
 public:
-    // --- the day's tasks, by position ---
-    int size = 0;
-    std::vector<std::string> title, task_type, reward_type;
-    std::vector<int> task_target, reward_value;
-
     // --- scene set-up ---
     eng::Ref<eng::ui::Text> day;            // "Day 1"
     eng::Ref<eng::GameObject> itemPrefab;   // the row template

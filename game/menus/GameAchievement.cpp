@@ -1,6 +1,5 @@
 #include "game/menus/GameAchievement.hpp"
 
-#include "engine/audio/AudioSource.hpp"
 #include "engine/content/ContentDocument.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/prefs/PrefStore.hpp"
@@ -32,27 +31,9 @@ std::string achievementStatusKey(const std::string& taskType, int goal) {
 
 void GameAchievement::OnEnable() {
     if (list && !list->children().empty()) return;  // laid out already: enabled again
-    readDocument();
-    layOutRows();
-}
-
-void GameAchievement::readDocument() {
-    size = 0;
-    title.clear();
-    task_type.clear();
-    reward_type.clear();
-    task_target.clear();
-    reward_value.clear();
     auto document = eng::openRecords(app(), kAchievementsDocument);
-    if (!document) return;
-    for (const TaskRecord& record : readTaskRecords(document->records(), *document)) {
-        title.push_back(record.title);
-        task_type.push_back(record.task_type);
-        reward_type.push_back(record.reward_type);
-        task_target.push_back(record.task_target);
-        reward_value.push_back(record.reward_value);
-    }
-    size = int(title.size());
+    assign(document ? readTaskRecords(document->records(), *document) : std::vector<TaskRecord>{});
+    layOutRows();
 }
 
 void GameAchievement::layOutRows() {
@@ -89,92 +70,53 @@ void GameAchievementComponents::OnEnable() {
 
 void GameAchievementComponents::Start() { UpdateRecords(); }
 
-bool GameAchievementComponents::OnMessage(std::string_view message) {
-    if (message != "UpdateRecords") return false;
-    UpdateRecords();
-    return true;
-}
-
 void GameAchievementComponents::UpdateRecords() {
     isKilled = false;
     check();
 }
 
 void GameAchievementComponents::setReward(const std::string& type, int value) {
-    const Reward reward{type, value};
-    if (reward.pays()) {
-        rewardText->text = reward.label();
-        RewardIcon->sprite = type == "cash" ? iconCash : icooGold;
-    }
+    showReward(type, value);
     TypeOfReward = type;
     RewardValue = value;
     check();
 }
 
-void GameAchievementComponents::setTaskTitle(const std::string& title) { TaskTitle->text = title; }
-
 void GameAchievementComponents::check() {
-    if (kill_type == "ach_level") balanceCheck(GameConstants::getPlayerLevel(), totalLevel, " Levels");
-    else if (kill_type == "ach_cash") balanceCheck(GameConstants::getTotalCash(), totalCash, " Cash Ach");
-    else if (kill_type == "ach_gold") balanceCheck(GameConstants::getTotalGold(), totalGold, " Gold Ach");
-    else if (kill_type == "chief") killCheck(GameConstants::getGameChiefs());
-    else if (kill_type == "ranger") killCheck(GameConstants::getGameRangers());
+    if (kill_type == "ach_level") measure(GameConstants::getPlayerLevel(), totalLevel, false, " Levels");
+    else if (kill_type == "ach_cash") measure(GameConstants::getTotalCash(), totalCash, false, " Cash Ach");
+    else if (kill_type == "ach_gold") measure(GameConstants::getTotalGold(), totalGold, false, " Gold Ach");
+    else if (kill_type == "chief") measure(GameConstants::getGameChiefs(), totalKill, true, nullptr);
+    else if (kill_type == "ranger") measure(GameConstants::getGameRangers(), totalKill, true, nullptr);
 }
 
-void GameAchievementComponents::showReached(int goal) {
-    taskStatus->text = ofGoal(goal, goal);
-    bar->setFillAmount(1);
-}
-
-// Level, cash and gold: the value held now against the goal. A goal once met stays claimable.
-void GameAchievementComponents::balanceCheck(int value, int goal, const char* logSuffix) {
-    const std::string status = prefs().getString(statusKey());
-    if (status == kClaimed) {
+// Level, cash and gold count what is held now; a goal once met stays claimable ("Done" is never taken
+// back), while the bar shows the lower value.
+void GameAchievementComponents::measure(int value, int goal, bool once, const char* logSuffix) {
+    const std::string current = status();
+    if (current == kClaimed) {
         showReached(goal);
         setButtonLabel("Claimed");
         return;
     }
     bar->setFillAmount(goal > 0 ? float(value) / float(goal) : 1.f);
     taskStatus->text = ofGoal(value, goal);
-    if (value >= goal) {
-        if (status == kNotDone) prefs().setString(statusKey(), kDone);
+    if (value >= goal && !(once && isKilled)) {
+        if (current == kNotDone) prefs().setString(statusKey(), kDone);
         Sound(Completed);
         showReached(goal);
-        setButtonLabel("Claim!");
-    } else if (status == kDone) {
-        setButtonLabel("Claim!");
+        if (once) isKilled = true;
     }
-    eng::logMessage("{}{}", prefs().getString(statusKey()), logSuffix);
-}
-
-void GameAchievementComponents::killCheck(int kills) {
-    const std::string status = prefs().getString(statusKey());
-    if (status == kClaimed) {
-        showReached(totalKill);
-        setButtonLabel("Claimed");
-        return;
-    }
-    bar->setFillAmount(totalKill > 0 ? float(kills) / float(totalKill) : 1.f);
-    taskStatus->text = ofGoal(kills, totalKill);
-    if (kills >= totalKill && !isKilled) {
-        if (status == kNotDone) prefs().setString(statusKey(), kDone);
-        Sound(Completed);
-        showReached(totalKill);
-        setButtonLabel("Claim!");
-        isKilled = true;
-    }
-}
-
-void GameAchievementComponents::setButtonLabel(const std::string& label) {
-    if (auto* text = btn->gameObject().getComponentInChildren<eng::ui::Text>()) text->text = label;
+    if (status() == kDone) setButtonLabel("Claim!");
+    if (logSuffix) eng::logMessage("{}{}", status(), logSuffix);
 }
 
 void GameAchievementComponents::ActionBtn() {
     if (!GC) GC = app().findObjectOfType<GameController>();
     GameController* hub = GC.get();
     if (!hub) return;
-    const std::string status = prefs().getString(statusKey());
-    if (status == kDone) {
+    const std::string current = status();
+    if (current == kDone) {
         const Reward reward{TypeOfReward, RewardValue};
         if (!claimReward(hub, prefs(), reward, {{{statusKey(), kClaimed}}, {}})) return;
         hub->raisePopUp("Achievement Unlocked!", reward.congratulation("Congrats! You have unlocked this Achievement."),
@@ -183,16 +125,11 @@ void GameAchievementComponents::ActionBtn() {
             facade->UpdateAnalytics("Achievements", "Unlocked", "Acheivements Completed", 1);
         Sound(Collected);
         setButtonLabel("Claimed!");
-    } else if (status == kClaimed) {
+    } else if (current == kClaimed) {
         hub->raisePopUp("Already Unlocked", "You have unlocked this Achievement.", "OK", "ok", "AchievementClaimedDone");
     } else {
         hub->raisePopUp("In progress", "Complete it to claim your reward.", "OK", "ok", "AchievementNotDone");
     }
-}
-
-void GameAchievementComponents::Sound(const eng::AudioClipPtr& aud) {
-    if (prefs().getString("Sounds") != "True" || !aud) return;
-    if (auto* source = gameObject().getComponent<eng::AudioSource>()) source->playOneShot(aud);
 }
 
 }  // namespace game
