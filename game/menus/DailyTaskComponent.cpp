@@ -63,7 +63,7 @@ void DailyTaskComponent::killCheck() {
         finishedLook("Claimed");
         return;
     }
-    if (isKilled || current == kDone) {
+    if (isKilled) {
         finishedLook("Claim");
         return;
     }
@@ -75,6 +75,8 @@ void DailyTaskComponent::killCheck() {
         Sound(Completed);
         finishedLook("Claim");
         isKilled = true;
+    } else if (current == kDone) {
+        finishedLook("Claim");  // a finished task stays claimable
     }
 }
 
