@@ -111,6 +111,21 @@ TEST(DailyTasksTest, FinishedTasksPayOnceAndTheLastClaimClosesTheDay) {
               "Already Claimed | You have claimed this reward \n already Come back tomorrow for more");
 }
 
+TEST(DailyTasksTest, AFinishedKillTaskPlaysItsCompletionAtEveryStartUntilClaimed) {
+    Player player;
+    for (int start = 1; start <= 2; ++start) {
+        MenuRun& run = player.launch(kMonday + std::chrono::hours(start));
+        run.prefs().setString("Day", "day_5");  // kill 5 chiefs
+        run.prefs().setString("NowDate", eng::toBinaryTimestamp(kMonday));
+        run.prefs().setInt("Daily_Chiefs_kills", 7);
+        run.start();
+        run.frames(1);
+        EXPECT_EQ(run.text("kill_target_Taskday_5/taskStatus"), "5/5") << start;
+        EXPECT_EQ(run.prefs().getString("kill_target_Taskday_5"), "Done") << start;
+        EXPECT_EQ(run.plays("TypingTick"), 1) << start;
+    }
+}
+
 TEST(DailyTasksTest, TheDayMovesOnOnlyAfterAWholeDayWithEveryTaskClaimed) {
     struct Case {
         const char* what;
