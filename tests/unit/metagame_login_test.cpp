@@ -129,7 +129,9 @@ TEST(LoginGiftTest, TheGiftWaitsTwentyFourHoursAfterACollectionWhateverFormTheTi
         run.prefs().setString("LoginDayTime", c.loginDayTime);
         run.start();
         EXPECT_EQ(giftShown(run), c.due);
-        if (c.due) EXPECT_TRUE(pressable(run, 4));
+        if (c.due) {
+            EXPECT_TRUE(pressable(run, 4));
+        }
         EXPECT_EQ(run.prefs().getString("LoginDayTime"), c.loginDayTime) << "showing the gift changes nothing";
     }
 }
