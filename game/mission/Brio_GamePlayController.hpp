@@ -30,6 +30,9 @@ public:
         std::vector<eng::Ref<eng::GameObject>> PlayerPosition;      // firing position of each step
         std::vector<eng::Ref<eng::GameObject>> specialHeli;         // their destruction wins the level
         std::vector<eng::Ref<eng::GameObject>> AutomaticDoorsUsed;  // switched on at set-up
+        // Sky divers joining each step (same indices as Enemies). Each counts as one enemy of its step,
+        // although it waits below its helicopter, not below the step object, until it is dropped.
+        std::vector<int> SkyDiversOfStep;
     };
     struct Levels {
         std::string LevelName;
@@ -63,6 +66,9 @@ public:
 
     void EnemyDie();
     void HeliDestroy();
+    // A sky diver of the step `group` went down with its helicopter before it was dropped: a death
+    // like any other once its step is running, otherwise it is taken out of that step and the level.
+    void SkyDiverLost(eng::GameObject* group);
     void AlertEnemeies();
     void StartNextStep();
     void WaitForWeaponToLoad();
@@ -71,6 +77,8 @@ public:
 private:
     // The running level's entry, or null (with one error in the log) when the scene has none for it.
     LevelSteps* runningLevel();
+    // The enemies of step `index`: its object's children and the sky divers joining it.
+    int enemiesOfStep(const LevelSteps& level, size_t index) const;
     void sendPlayerTo(int step);
     void completeLevel();
 
