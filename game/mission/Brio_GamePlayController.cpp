@@ -159,6 +159,7 @@ void Brio_GamePlayController::StartNextStep() {
 void Brio_GamePlayController::HeliDestroy() {
     LevelSteps* level = runningLevel();
     if (!level) return;
+    eng::logMessage("HeliDestroy");  // as a kill logs "EnemyDie"
     ++heliDestroy;
     if (heliDestroy >= int(level->specialHeli.size())) {
         completeLevel();

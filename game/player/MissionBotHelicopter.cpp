@@ -1,6 +1,7 @@
 // The autopilot against special helicopters: their fall wins the level, and rockets bring them down.
 #include <algorithm>
 
+#include "engine/core/Log.hpp"
 #include "engine/fpskit/FpsInputRecord.hpp"
 #include "engine/fpskit/MouseLook.hpp"
 #include "engine/fpskit/PlayerCamera.hpp"
@@ -101,6 +102,7 @@ bool MissionBot::huntHelicopter(const Parts& p) {
         p.record->firePress = true;
         ++shots_;
         ++heliRockets_;
+        eng::logMessage("MissionBot: rocket at {}", heli->gameObject().name);
     }
     return true;
 }
