@@ -218,7 +218,7 @@ GameObject& buildShell(eng::Application& app, GameObject& group, GameObject* imp
     mover.Lifetime = 4;
     mover.Speed = 70;
     mover.SpeedMax = 70;
-    mover.damage = 8;
+    mover.damage = 6;
     mover.hitEffect = impact;
     mover.targetTag = {"Player"};
     GameObject& tracer = makeShape(app, "Tracer", obj, {0, 0, 0}, sharedMesh(eng::makeCapsule(0.06f, 0.7f, 8, 2)),
