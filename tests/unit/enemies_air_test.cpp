@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.hpp"
+#include "engine/audio/AudioSource.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/effects/Minimap.hpp"
@@ -234,6 +236,24 @@ TEST(Helicopter, TheStrengthBarShowsOnHitsAndHidesFiveSecondsAfterTheLast) {
 }
 
 // --- flight and gun ---------------------------------------------------------------------------------
+
+TEST(Helicopter, ItFliesItsPathWithItsRotorsTurningAndItsRotorHeardIn3D) {
+    eng::Application app;
+    AirMission m(app);
+    m.begin();
+    HeliAIController& carrier = m.heli("Carrier");
+    GameObject& rotor = *carrier.gameObject().findInChildren("MainRotor");
+    const eng::Quat before = rotor.transform().localRotation();
+    m.run(0.8f);  // 10 m to its first waypoint at 20 m/s
+    EXPECT_LT(std::abs(glm::dot(before, rotor.transform().localRotation())), 0.9999f);
+    EXPECT_GT(carrier.pathMover->currentIndex(), -1) << "it reached its path";
+    auto* sound = carrier.gameObject().getComponent<eng::AudioSource>();
+    ASSERT_NE(sound, nullptr);
+    EXPECT_TRUE(sound->isPlaying());
+    EXPECT_TRUE(sound->loop);
+    EXPECT_FLOAT_EQ(sound->spatialBlend, 1);
+    EXPECT_EQ(sound->clip->name(), "Rotor");
+}
 
 TEST(Helicopter, AFireHelicopterWaitsAFifthOfItsDelayToAllOfItAtEachWaypoint) {
     eng::Application app;
