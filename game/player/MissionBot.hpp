@@ -197,12 +197,13 @@ private:
     int switches_ = 0;
     int heliRockets_ = 0;
 
-    // How the hunted helicopter moved: its velocity, smoothed over a few frames.
+    // How the hunted helicopter moves: its velocity over the last frame, and since when it holds it.
     struct HeliSeen {
         eng::Ref<eng::GameObject> heli;
         eng::Vec3 position{0};
         eng::Vec3 velocity{0};
         double time = 0;
+        double courseSince = 0;
     };
     HeliSeen heliSeen_;
 };

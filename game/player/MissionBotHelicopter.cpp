@@ -17,7 +17,8 @@ namespace game {
 namespace {
 
 constexpr float kRocketAimDegrees = 0.35f;  // the rocket leaves when the lead is this close
-constexpr float kVelocitySmoothing = 0.2f;  // share of a frame's measured velocity taken in
+constexpr float kSteadySeconds = 0.3f;      // a lead is only trusted on a course held this long
+constexpr float kCourseChange = 0.5f;       // m/s: more than this between frames is a new course
 constexpr int kLeadIterations = 4;
 
 // The first carried rocket launcher with a rocket left.
@@ -63,13 +64,14 @@ bool MissionBot::huntHelicopter(const Parts& p) {
         return false;
     }
 
-    // How it moves, from where it was seen last frame.
+    // How it moves, from where it was seen last frame; a turn or a stop starts a new course.
     const eng::Vec3 at = heli->transform().position();
     if (heliSeen_.heli.get() != &heli->gameObject()) {
-        heliSeen_ = {&heli->gameObject(), at, eng::Vec3(0), now};
+        heliSeen_ = {&heli->gameObject(), at, eng::Vec3(0), now, now};
     } else if (now > heliSeen_.time) {
         const eng::Vec3 measured = (at - heliSeen_.position) / float(now - heliSeen_.time);
-        heliSeen_.velocity += (measured - heliSeen_.velocity) * kVelocitySmoothing;
+        if (glm::length(measured - heliSeen_.velocity) > kCourseChange) heliSeen_.courseSince = now;
+        heliSeen_.velocity = measured;
         heliSeen_.position = at;
         heliSeen_.time = now;
     }
@@ -98,7 +100,8 @@ bool MissionBot::huntHelicopter(const Parts& p) {
     p.record->lookY = turn.y;
     target_ = nullptr;  // the riflemen's turn comes after
     sighting_.reset();
-    if (aimErrorDegrees(p.view->transform(), aim) <= kRocketAimDegrees && launcher->ready()) {
+    const bool steady = now - heliSeen_.courseSince >= kSteadySeconds;
+    if (steady && aimErrorDegrees(p.view->transform(), aim) <= kRocketAimDegrees && launcher->ready()) {
         p.record->firePress = true;
         ++shots_;
         ++heliRockets_;
