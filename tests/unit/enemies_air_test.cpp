@@ -27,6 +27,7 @@
 #include "game/mission/LevelWorld.hpp"
 #include "game/mission/Projectiles.hpp"
 #include "game/mission/Vorm_DamageManager.hpp"
+#include "game/player/MissionBot.hpp"
 #include "mission_stages_test_support.hpp"
 #include "tests/support/TempDir.hpp"
 
@@ -323,8 +324,9 @@ TEST(SkyDivers, NoneIsDroppedBeforeItsStepAndEachAtAnAllowedWaypoint) {
     // The first diver refuses waypoint 0: the second entry's diver waits its turn behind it.
     EXPECT_EQ(logged("Sky diver index : 0"), 1);
     EXPECT_EQ(logged("Sky diver index : 1"), 1);
-    for (const auto& [waypoint, dropped] : drops)
+    for (const auto& [waypoint, dropped] : drops) {
         if (dropped == 1) EXPECT_NE(waypoint, 0) << "Diver A went at a waypoint it refuses";
+    }
 }
 
 TEST(SkyDivers, TheFirstDropTakesTheFirstEntryWhoseGroupIsActive) {
@@ -465,6 +467,29 @@ TEST(SkyDivers, DiversStillAboardAHelicopterThatFallsLeaveTheCount) {
     m.stage->EnemyDie();  // the yard soldier: step 0 is clear
     m.run(1.6f);
     EXPECT_EQ(m.stage->TotalEnemyForCurrentStep, 3);
+}
+
+
+// The autopilot aims at a diver in the air through its hit zones, and after landing at it as a rifleman.
+TEST(SkyDivers, TheAutopilotSeesADiverInTheAirAndTheRiflemanOnceLanded) {
+    eng::Application app;
+    AirMissionWithDivers m(app);
+    SkyDiver& diver = m.diver("Diver A");
+    GameObject& obj = diver.gameObject();
+    auto entriesFor = [&] {
+        int n = 0;
+        for (const BotTarget& t : missionTargets(app))
+            if (t.root.get() == &obj) {
+                ++n;
+                EXPECT_EQ(t.zones.size(), 3u);
+            }
+        return n;
+    };
+    m.run(0.5f);
+    EXPECT_EQ(entriesFor(), 1) << "in the air";
+    ASSERT_GT(frametest::secondsUntil(app, [&] { return diver.landed(); }, 12), 0);
+    m.run(0.1f);
+    EXPECT_EQ(entriesFor(), 1) << "landed: the rifleman, once";
 }
 
 }  // namespace
