@@ -325,7 +325,9 @@ TEST(SkyDivers, NoneIsDroppedBeforeItsStepAndEachAtAnAllowedWaypoint) {
     EXPECT_EQ(logged("Sky diver index : 0"), 1);
     EXPECT_EQ(logged("Sky diver index : 1"), 1);
     for (const auto& [waypoint, dropped] : drops) {
-        if (dropped == 1) EXPECT_NE(waypoint, 0) << "Diver A went at a waypoint it refuses";
+        if (dropped == 1) {
+            EXPECT_NE(waypoint, 0) << "Diver A went at a waypoint it refuses";
+        }
     }
 }
 
