@@ -11,9 +11,8 @@
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "game/enemies/SkyDiver.hpp"
-#include "game/mission/Brio_GamePlayController.hpp"
-#include "game/mission/GamePlayController.hpp"
-#include "game/player/InputControl.hpp"
+#include "engine/fpskit/FpsInputRecord.hpp"
+#include "game/level/MissionEvents.hpp"
 
 namespace game {
 
@@ -38,8 +37,8 @@ HeliAIController::HeliAIController(const HeliAIController& other) = default;
 
 void HeliAIController::Awake() {
     engine.currentPower = engine.power;
-    if (!inputController) inputController = app().findObjectOfType<InputControl>();
-    if (!levelManager) levelManager = app().findObjectOfType<Brio_GamePlayController>();
+    if (!inputController) inputController = app().findObjectOfType<eng::fps::FpsInputRecord>();
+    if (!levelManager) levelManager = app().findObjectOfType<StageEvents>();
 }
 
 void HeliAIController::Start() {
@@ -104,7 +103,7 @@ void HeliAIController::ThrowSkyDiverCommado() {
     ++currentSkyDiver;
 
     if (heliDestroyType == HeliDestroyType::SpecialType) {
-        if (auto* mission = app().findObjectOfType<GamePlayController>())
+        if (auto* mission = app().findObjectOfType<MissionEvents>())
             mission->ShowMessage("Destroy Heli", "Use Rocket Launcher  and destroy Helicopter");
     }
 }
@@ -208,7 +207,7 @@ void HeliAIController::destroyed() {
         if (heliDestroyType == HeliDestroyType::EnemiesType) levelManager->EnemyDie();
         if (heliDestroyType == HeliDestroyType::SpecialType) levelManager->HeliDestroy();
     } else {
-        eng::logWarning("HeliAIController on {}: no Brio_GamePlayController (levelManager) to report the fall to",
+        eng::logWarning("HeliAIController on {}: no stage controller (levelManager) to report the fall to",
                         name());
     }
     app().destroy(gameObject(), kWreckLife);

@@ -17,16 +17,18 @@
 #include "engine/core/Ref.hpp"
 #include "engine/effects/PathMover.hpp"
 #include "engine/fpskit/DamageReceivers.hpp"
-#include "game/mission/LevelData.hpp"
+#include "game/level/LevelData.hpp"
 
 namespace eng::ui {
 class Image;
 }
+namespace eng::fps {
+class FpsInputRecord;
+}
 
 namespace game {
 
-class InputControl;
-class Brio_GamePlayController;
+class StageEvents;
 
 class HeliAIController : public eng::Component, public eng::fps::DamageReceiver {
 public:
@@ -60,8 +62,9 @@ public:
     eng::Ref<eng::GameObject> playerTarget;        // the gun's current target
     eng::Ref<eng::GameObject> cityTarget;          // fallback target; may be absent
     Engine engine;
-    eng::Ref<InputControl> inputController;        // found at creation; its object is the player
-    eng::Ref<Brio_GamePlayController> levelManager;  // found at creation
+    eng::Ref<eng::fps::FpsInputRecord> inputController;  // the player's input (InputControl), found at
+                                                         // creation; its object is the player
+    eng::Ref<StageEvents> levelManager;  // the stage controller, found at creation
     Gun fire;
     HeliTask heliTask = HeliTask::None;
     HeliDestroyType heliDestroyType = HeliDestroyType::None;
@@ -70,7 +73,7 @@ public:
     int currentSkyDiver = 0;
 
     HeliAIController() = default;
-    // Out of line: the copy needs the whole InputControl and stage controller.
+    // Out of line: the copy needs the whole input record and stage controller.
     HeliAIController(const HeliAIController& other);
 
     void Awake() override;

@@ -9,7 +9,7 @@
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "game/enemies/SniperEnemies.hpp"
-#include "game/mission/Brio_GamePlayController.hpp"
+#include "game/level/MissionEvents.hpp"
 
 namespace game {
 
@@ -26,7 +26,7 @@ void SkyDiver::Start() {
     sniperEnemy = gameObject().getComponent<SniperEnemies>();
     agent = gameObject().getComponent<eng::NavMeshAgent>();
     anim = gameObject().getComponent<eng::Animator>();
-    ref_LevelManager = app().findObjectOfType<Brio_GamePlayController>();
+    ref_LevelManager = app().findObjectOfType<StageEvents>();
     if (AlertPos && sniperEnemy) {
         auto& points = sniperEnemy->AlertPoints;
         if (points.empty())
@@ -97,11 +97,11 @@ void SkyDiver::SkyDiverOnGround() {
 }
 
 void SkyDiver::DamageFromThis(bool thisDamage) {
-    for (auto* router : gameObject().getComponentsInChildren<Vorm_DamageManager>(true)) {
+    for (auto* router : gameObject().getComponentsInChildren<SkyDiverRoutable>(true)) {
         if (thisDamage) {
             router->UseSkyDiver(this);
         } else {
-            router->typeOfEnemy = Vorm_DamageManager::Type::Normal;
+            router->UseRifleman();
             if (sniperEnemy) sniperEnemy->Health = Health;
         }
     }
@@ -135,7 +135,7 @@ void SkyDiver::Dead() {
     if (ref_LevelManager)
         ref_LevelManager->EnemyDie();
     else
-        eng::logWarning("SkyDiver on {}: no Brio_GamePlayController (ref_LevelManager) to count the kill", name());
+        eng::logWarning("SkyDiver on {}: no stage controller (ref_LevelManager) to count the kill", name());
     if (RagdollPrefab) {
         app().instantiate(*RagdollPrefab, transform().position(), transform().rotation());
         app().destroy(gameObject());

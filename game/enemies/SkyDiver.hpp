@@ -15,7 +15,7 @@
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Routine.hpp"
-#include "game/mission/Vorm_DamageManager.hpp"
+#include "game/enemies/SkyDiverRouting.hpp"
 
 namespace eng {
 class Animator;
@@ -29,7 +29,7 @@ class Image;
 namespace game {
 
 class SniperEnemies;
-class Brio_GamePlayController;
+class StageEvents;
 
 class SkyDiver : public eng::Component, public SkyDiverHitTarget {
 public:
@@ -42,7 +42,7 @@ public:
     eng::Ref<SniperEnemies> sniperEnemy;            // found on the object at start
     eng::Ref<eng::NavMeshAgent> agent;              // found on the object at start; may be absent
     eng::Ref<eng::Animator> anim;                   // found on the object at start
-    eng::Ref<Brio_GamePlayController> ref_LevelManager;  // found at start
+    eng::Ref<StageEvents> ref_LevelManager;  // the stage controller, found at start
     eng::Ref<eng::Animator> parachuteAnim;          // enabled on landing
     eng::Ref<eng::GameObject> AlertPos;             // landing point, set by the helicopter
     std::vector<std::string> mapMarkSprite;         // 0 while falling, 1 once landed

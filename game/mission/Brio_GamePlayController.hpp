@@ -15,13 +15,14 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Ref.hpp"
+#include "game/level/MissionEvents.hpp"
 
 namespace game {
 
 class InputControl;
 class GamePlayController;
 
-class Brio_GamePlayController : public eng::Component {
+class Brio_GamePlayController : public StageEvents {
 public:
     struct LevelSteps {
         eng::Ref<eng::GameObject> CurrentLevel;         // root of the level's scenery
@@ -64,11 +65,11 @@ public:
     void Awake() override;
     void Start() override;  // SetInitialReference
 
-    void EnemyDie();
-    void HeliDestroy();
-    // A sky diver of the step `group` went down with its helicopter before it was dropped: a death
-    // like any other once its step is running, otherwise it is taken out of that step and the level.
-    void SkyDiverLost(eng::GameObject* group);
+    void EnemyDie() override;
+    void HeliDestroy() override;
+    void SkyDiverLost(eng::GameObject* group) override;
+    int currentLevelIndex() const override { return currentLevel; }
+    int currentStep() const override { return CurrentStep; }
     void AlertEnemeies();
     void StartNextStep();
     void WaitForWeaponToLoad();

@@ -1,10 +1,10 @@
-#include "game/mission/LevelHelicopters.hpp"
+#include "game/scenes/LevelHelicopters.hpp"
 
 #include "engine/core/Log.hpp"
 #include "engine/effects/PathMover.hpp"
 #include "game/enemies/HeliAIController.hpp"
 #include "game/enemies/SkyDiver.hpp"
-#include "game/mission/LevelActors.hpp"
+#include "game/scenes/LevelActors.hpp"
 
 namespace game {
 
