@@ -6,12 +6,13 @@
 #include "engine/core/Input.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
+#include "engine/fpskit/FpsInputRecord.hpp"
+#include "engine/fpskit/KitSettings.hpp"
 #include "engine/fpskit/PlayerCamera.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "game/enemies/SkyDiver.hpp"
-#include "engine/fpskit/FpsInputRecord.hpp"
 #include "game/level/MissionEvents.hpp"
 
 namespace game {
@@ -21,13 +22,12 @@ namespace {
 constexpr float kWreckLife = 3;       // seconds from the fall to the wreck's removal
 constexpr float kBarShown = 5;        // seconds the strength bar stays after the last hit
 constexpr float kFireRise = 0.5f;     // the burning effect sits this much above the helicopter's origin
-constexpr int kHitZoneLayer = 22;     // enemy hit zones: never what the gun checks its line against
-constexpr int kCharacterLayer = 8;    // the characters' movement capsules
-constexpr int kEnemyBulletLayer = 23;
+constexpr int kEnemyBulletLayer = 23;  // the mission's enemy bullets (docs/conventions.md)
 
 // What the gun's line of sight meets: the world and the player's capsule, not characters or bullets.
-eng::LayerMask gunSightMask() {
-    return eng::kDefaultRaycastLayers & ~eng::layerBit(kHitZoneLayer) & ~eng::layerBit(kCharacterLayer) &
+eng::LayerMask gunSightMask(eng::Application& app) {
+    const auto& kit = eng::fps::KitSettings::of(app);
+    return eng::kDefaultRaycastLayers & ~eng::layerBit(kit.hitZoneLayer) & ~eng::layerBit(kit.characterLayer) &
            ~eng::layerBit(kEnemyBulletLayer);
 }
 
@@ -130,8 +130,8 @@ void HeliAIController::Fire() {
     if (!fire.firePoint || !playerTarget) return;
     eng::Transform& muzzle = fire.firePoint->transform();
     muzzle.lookAt(target);
-    auto hit = eng::PhysicsWorld::of(app()).raycast(muzzle.position(), muzzle.forward(), fire.range, gunSightMask(),
-                                                    eng::QueryTriggers::Ignore, &gameObject());
+    auto hit = eng::PhysicsWorld::of(app()).raycast(muzzle.position(), muzzle.forward(), fire.range,
+                                                    gunSightMask(app()), eng::QueryTriggers::Ignore, &gameObject());
     if (!hit || !hit->object) return;
     if (!hit->object->compareTag("Player") && !hit->object->compareTag("NPC")) return;
     if (!fire.bulletPrefab) {
