@@ -2,6 +2,8 @@
 
 #include "engine/ads/AdCard.hpp"
 #include "engine/ads/VideoAdService.hpp"
+#include "engine/purchases/PurchaseCard.hpp"
+#include "engine/purchases/PurchaseService.hpp"
 
 namespace eng {
 
@@ -17,6 +19,16 @@ void PointerClicks::lateUpdate() {
             card->clickAt(press.point, app().screenSize());
             press.onAdCard = true;
             press.result = {ui::ClickOutcome::Missing, "the video ad's card"};
+            last_ = press;
+            ++presses_;
+            return;
+        }
+    }
+    if (auto* service = app().system<PurchaseService>()) {
+        if (auto* card = dynamic_cast<PurchaseCard*>(&service->presenter()); card && card->showing()) {
+            card->clickAt(press.point, app().screenSize());
+            press.onPurchaseCard = true;
+            press.result = {ui::ClickOutcome::Missing, "the store's purchase card"};
             last_ = press;
             ++presses_;
             return;
