@@ -128,7 +128,7 @@ void buildMissionMenus(eng::Application& app, Built& built) {
     const MenuScreenContext context{app, *built.hub, *built.router};
     buildMissionSelectionMenu(context, makeMenu(app, built, "MissionSelection", false));
     buildGunStoreMenu(context, makeMenu(app, built, "GunStore", false));
-    makePlaceholderMenu(app, built, "GameStore", "STORE");
+    buildGameStoreMenu(context, makeMenu(app, built, "GameStore", false));
 }
 
 // Stage 3: tasks with their two sub-panels, more games, settings.
@@ -220,7 +220,10 @@ void buildHeader(eng::Application& app, Built& built) {
 void buildTemplatesAndServices(eng::Application& app, Built& built) {
     eng::GameObject& popUp = buildPopUpTemplate(app);
     built.hub->popup = &popUp;
-    buildResultsTemplates(MenuScreenContext{app, *built.hub, *built.router});
+    const MenuScreenContext context{app, *built.hub, *built.router};
+    buildResultsTemplates(context);
+    built.router->FreeCashPanelObj = &buildFreeCashTemplate(app);
+    buildMenuTutorial(context);
 
     auto& music = app.createObject("MusicSource").addComponent<eng::AudioSource>();
     music.clip = SoundBank::of(app).menuMusic;

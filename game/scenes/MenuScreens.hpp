@@ -19,6 +19,11 @@ struct MenuScreenContext {
 
 void buildMissionSelectionMenu(const MenuScreenContext& context, eng::GameObject& menu);
 void buildGunStoreMenu(const MenuScreenContext& context, eng::GameObject& menu);
+void buildGameStoreMenu(const MenuScreenContext& context, eng::GameObject& menu);
+// The free cash panel's template "FreeCashPanel" (the main menu's FREE CASH button copies it).
+eng::GameObject& buildFreeCashTemplate(eng::Application& app);
+// The first-run guide "TutorialGame" over the main menu, under the hub's object.
+void buildMenuTutorial(const MenuScreenContext& context);
 // Sets the hub's `GameUp` and `GameOver` templates.
 void buildResultsTemplates(const MenuScreenContext& context);
 

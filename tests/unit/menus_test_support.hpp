@@ -26,10 +26,16 @@ inline constexpr float kFrame = 1.f / 60.f;
 struct MenuRun {
     eng::Application app;
 
-    explicit MenuRun(const std::filesystem::path& contentDir = LONGSHOT_CONTENT_DIR) {
+    // The menu's first-run guide is marked done, as a QA run that wants a quiet menu does; a test of
+    // the guide itself deletes the key before the scene starts.
+    explicit MenuRun(const std::filesystem::path& contentDir = LONGSHOT_CONTENT_DIR) : MenuRun(eng::AppConfig{}, contentDir) {}
+    // A run with its own store and wall clock (a restart opens the same store file again).
+    explicit MenuRun(eng::AppConfig config, const std::filesystem::path& contentDir = LONGSHOT_CONTENT_DIR)
+        : app(std::move(config)) {
         eng::LogRecord::instance().clear();
         app.addSystem<eng::Resources>(contentDir);
         app.registerScene(game::mainScene());
+        app.prefs().setString("Tutorial", "Done");
     }
 
     // Loads the scene: its objects are awake, nothing has started yet.
