@@ -87,13 +87,6 @@ std::vector<InappPack>& listOf(InappCatalogue& catalogue, Section section) {
     return catalogue.featured;
 }
 
-// What a purchase of the pack gives, in words: "5000 Cash", "50 Gold", "2000 Cash + 20 Gold".
-std::string givesText(const InappPack& pack) {
-    if (pack._gold == 0) return fmt::format("{} Cash", pack._cash);
-    if (pack._cash == 0) return fmt::format("{} Gold", pack._gold);
-    return fmt::format("{} Cash + {} Gold", pack._cash, pack._gold);
-}
-
 void fillSlots(const std::vector<InappPack>& list, const std::vector<InappSlot>& slots) {
     for (size_t i = 0; i < list.size() && i < slots.size(); ++i) {
         if (slots[i].UI_value && !list[i]._value.empty()) slots[i].UI_value->text = list[i]._value;
@@ -104,6 +97,12 @@ void fillSlots(const std::vector<InappPack>& list, const std::vector<InappSlot>&
 }
 
 }  // namespace
+
+std::string packGives(const InappPack& pack) {
+    if (pack._gold == 0) return fmt::format("{} Cash", pack._cash);
+    if (pack._cash == 0) return fmt::format("{} Gold", pack._gold);
+    return fmt::format("{} Cash + {} Gold", pack._cash, pack._gold);
+}
 
 InappCatalogue readInappPacks(const eng::ContentDocument& document) {
     InappCatalogue catalogue;
@@ -183,7 +182,7 @@ void InappStore::BuyPack(const std::string& id) {
     IntegrationManager* facade = IntegrationManager::Instance(app());
     if (!facade) return;
     eng::Ref<InappStore> self(this);
-    facade->Purchase_Consumable(eng::PurchaseOffer{pack->_id, givesText(*pack), pack->_price},
+    facade->Purchase_Consumable(eng::PurchaseOffer{pack->_id, packGives(*pack), pack->_price},
                                 [self, id](eng::PurchaseResult result) {
                                     if (self) self->purchaseResult(id, result);
                                 });
@@ -215,7 +214,7 @@ void InappStore::purchaseResult(const std::string& id, eng::PurchaseResult resul
                        "PurchaseResult");
         return;
     }
-    GC->raisePopUp("Purchase Successful", "You have purchased " + givesText(bought), "OK", "ok", "PurchaseResult");
+    GC->raisePopUp("Purchase Successful", "You have purchased " + packGives(bought), "OK", "ok", "PurchaseResult");
 }
 
 }  // namespace game

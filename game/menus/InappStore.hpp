@@ -52,6 +52,8 @@ struct InappCatalogue {
 // Reads the pack document. Packs without an "id" are dropped, as are unreadable or negative amounts
 // (logged with their place in the document): nothing is sold that credits nothing.
 InappCatalogue readInappPacks(const eng::ContentDocument& document);
+// What a purchase of the pack gives, in words: "5000 Cash", "50 Gold", "2000 Cash + 20 Gold".
+std::string packGives(const InappPack& pack);
 // The run's pack document, or nothing (logged) when it is missing or malformed.
 std::optional<InappCatalogue> openInappPacks(eng::Application& app);
 

@@ -53,8 +53,8 @@ eng::GameObject& buildFreeCashTemplate(eng::Application& app) {
     makeButton(app, "OpenPanel TapjoyPanel", main, centred(150, 150, {260, 64}), "OFFERS")
         .onClick.addListener(panel, &FreeCashPanel::OpenPanel, std::string("TapjoyPanel"));
 
-    // The pages over it, each hidden until opened.
-    const eng::Vec2 page{640, 400};
+    // The pages over it, each hidden until opened; as large as the main page, which they cover.
+    const eng::Vec2 page{720, 460};
     eng::GameObject& video = *makePage(app, panel, root, "VideoCashPanel", page, 0.03f).panel;
     makeButton(app, "VideoRewards", video, centred(0, 100, {300, 70}), "WATCH NOW")
         .onClick.addListener(panel, &FreeCashPanel::VideoRewards);

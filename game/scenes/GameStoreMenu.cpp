@@ -27,19 +27,20 @@ Layout at(float x, float y, eng::Vec2 size) { return Layout::anchored({0.5f, 0.5
 struct Page {
     const char* name;     // the page object's name, also the tab's argument
     const char* tab;      // the tab's label
-    const char* caption;  // what a slot's amount is
+    const char* caption;  // what a slot's amount is; empty: what the pack gives
     std::vector<InappSlot> InappStore::*slots;
     const std::vector<InappPack>* packs;
 };
 
 // A slot: the amount, what it is, the price and the buy button of one pack.
 InappSlot makeSlot(eng::Application& app, InappStore& store, eng::GameObject& page, const InappPack& pack,
-                   const char* caption, float x) {
+                   std::string caption, float x) {
     eng::GameObject& box = makeImage(app, "Pack " + pack._id, page, at(x, 0, {250, 300}), kSlotColor).gameObject();
     InappSlot slot;
     slot.UI_value = &makeText(app, "UI_value", box, Layout::anchored({0.5f, 0}, {0, 40}, {230, 60}), "", 34);
     slot.UI_value->bold = true;
-    auto& what = makeText(app, "Caption", box, Layout::anchored({0.5f, 0}, {0, 100}, {230, 30}), caption, 20);
+    if (caption.empty()) caption = packGives(pack);
+    auto& what = makeText(app, "Caption", box, Layout::anchored({0.5f, 0}, {0, 104}, {230, 30}), caption, 18);
     what.color = palette::kCaption;
     slot.UI_price = &makeText(app, "UI_price", box, Layout::anchored({0.5f, 0}, {0, 150}, {230, 40}), "", 28);
     slot.UI_price->color = kPriceColor;
@@ -64,17 +65,17 @@ void buildGameStoreMenu(const MenuScreenContext& context, eng::GameObject& menu)
     const Page pages[] = {
         {"CashPacks", "CASH", "CASH", &InappStore::CashUI, &catalogue.cash},
         {"GoldPacks", "GOLD", "GOLD", &InappStore::GoldUI, &catalogue.gold},
-        {"OfferPacks", "OFFERS", "OFFER", &InappStore::OfferUI, &catalogue.offer},
-        {"FeaturedPacks", "FEATURED", "FEATURED", &InappStore::FeaturedUI, &catalogue.featured},
+        {"OfferPacks", "OFFERS", "", &InappStore::OfferUI, &catalogue.offer},
+        {"FeaturedPacks", "FEATURED", "", &InappStore::FeaturedUI, &catalogue.featured},
     };
     float tabX = -390;
     for (const Page& entry : pages) {
-        auto& tab = makeButton(app, std::string("showPack ") + entry.name, menu, at(tabX, -170, {240, 56}), entry.tab);
+        auto& tab = makeButton(app, std::string("showPack ") + entry.name, menu, at(tabX, -145, {240, 56}), entry.tab);
         tab.onClick.addListener(store, &InappStore::sounds);
         tab.onClick.addListener(store, &InappStore::showPack, std::string(entry.name));
         tabX += 260;
 
-        eng::GameObject& page = makeGroup(app, entry.name, menu, at(0, 60, {1120, 320}));
+        eng::GameObject& page = makeGroup(app, entry.name, menu, at(0, 85, {1120, 320}));
         store.packs.push_back(&page);
         const size_t shown = std::min(entry.packs->size(), kSlotsPerPage);
         if (shown == 0) {

@@ -28,7 +28,7 @@ struct StepText {
 // The main menu's controls, where the main menu places them.
 const std::array<StepText, 4> kSteps{{
     {"PLAY", "Pick a location and a mission, then clear the level of its enemies before the clock runs out.",
-     {0, -40}, {360, 84}, 190},
+     {0, -40}, {360, 84}, 200},
     {"GUNS", "The gun store: buy rifles and sniper guns with cash and gold, and equip them for your missions.",
      {-330, 70}, {200, 60}, -200},
     {"TASKS", "Daily tasks and achievements: finish them in your missions and claim their cash and gold.",
@@ -56,11 +56,11 @@ void buildMenuTutorial(const MenuScreenContext& context) {
             makeImage(app, "step_" + std::to_string(i + 1), root, Layout::fill(), kDim).gameObject();
         auto& frame = makeImage(app, "Highlight", step, centred(s.target, s.targetSize + eng::Vec2(24, 24)), kHighlight);
         frame.raycastTarget = false;
-        auto& card = makeImage(app, "Card", step, centred({0, s.cardY}, {720, 170}), palette::kPanel);
+        auto& card = makeImage(app, "Card", step, centred({0, s.cardY}, {720, 200}), palette::kPanel);
         eng::GameObject& box = card.gameObject();
         auto& title = makeText(app, "Title", box, Layout::anchored({0.5f, 0}, {0, 14}, {680, 40}), s.title, 30);
         title.bold = true;
-        auto& text = makeText(app, "Text", box, Layout::anchored({0.5f, 0}, {0, 56}, {680, 60}), s.text, 22);
+        auto& text = makeText(app, "Text", box, Layout::anchored({0.5f, 0}, {0, 58}, {680, 64}), s.text, 22);
         text.color = palette::kCaption;
         const std::string next = last ? "End" : "step_" + std::to_string(i + 2);
         makeButton(app, "OpenStep " + next, box, Layout::anchored({1, 1}, {-110, -34}, {180, 48}),
