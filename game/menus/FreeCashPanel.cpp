@@ -28,6 +28,10 @@ std::string countdownText(float seconds) {
     return fmt::format("{:02}h {:02}m {:02}s", (whole / 3600) % 24, (whole / 60) % 60, whole % 60);
 }
 
+eng::WallTime::duration wallSeconds(double seconds) {
+    return std::chrono::duration_cast<eng::WallTime::duration>(std::chrono::duration<double>(seconds));
+}
+
 }  // namespace
 
 const char* rewardName(rewards reward) { return reward == rewards::Gold ? "Gold" : "Cash"; }
@@ -60,6 +64,7 @@ void FreeCashPanel::Start() {
     }
     if (rewardTime > 0) {
         canCollectReward = false;
+        readyAt_ = now + wallSeconds(rewardTime);
         showCountdown();
     } else {
         showReady();
@@ -77,14 +82,16 @@ void FreeCashPanel::Start() {
     OpenPanel(kMainPanel);
 }
 
+// The countdown follows the wall clock, also while the panel is open: time the game spends suspended
+// (a phone asleep with the panel up) counts, as it does while the game is closed.
 void FreeCashPanel::Update() {
     if (canCollectReward) return;
-    if (rewardTime > 0) {
-        rewardTime -= time().deltaTime;
+    rewardTime = std::min(float(std::chrono::duration<double>(readyAt_ - app().wallClock().now()).count()),
+                          TimeInSecondsToRewardAfter);
+    if (rewardTime > 0)
         showCountdown();
-    } else {
+    else
         showReady();
-    }
 }
 
 void FreeCashPanel::showReady() {
@@ -107,7 +114,8 @@ void FreeCashPanel::CollectTimerReward() {
     if (!hub) throw eng::MissingReference("the free cash panel finds no menu hub");
     // The reward, the full wait and the moment it starts are one write: killed at any point, the game
     // either has paid and waits, or has not paid and offers the reward again.
-    const std::string now = eng::toBinaryTimestamp(app().wallClock().now());
+    const eng::WallTime moment = app().wallClock().now();
+    const std::string now = eng::toBinaryTimestamp(moment);
     const bool stored = prefs().atomically([&] {
         if (RewardType == rewards::Gold)
             hub->UpdateGold(TimerReward);
@@ -125,6 +133,7 @@ void FreeCashPanel::CollectTimerReward() {
     }
     canCollectReward = false;
     rewardTime = TimeInSecondsToRewardAfter;
+    readyAt_ = moment + wallSeconds(rewardTime);
     showCountdown();
     OpenPanel("TimerRewardPanel_No_Timer");
 }

@@ -14,6 +14,7 @@
 
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Application.hpp"
+#include "engine/core/WallClock.hpp"
 #include "engine/ui/Widgets.hpp"
 
 namespace game {
@@ -65,6 +66,8 @@ private:
     void showReady();
     void showCountdown();
     std::string titleOf(const std::string& name) const;
+
+    eng::WallTime readyAt_{};  // when the counting reward becomes ready, on the wall clock
 };
 
 }  // namespace game
