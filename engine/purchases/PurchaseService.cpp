@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/core/DueAnswers.hpp"
+
 namespace eng {
 
 const char* purchaseResultName(PurchaseResult result) {
@@ -49,16 +51,7 @@ void PurchaseService::finish(Pending& pending, PurchaseResult result) {
 
 void PurchaseService::lateUpdate() {
     const long frame = app().time().frameCount;
-    std::vector<Pending> due;
-    for (auto it = refused_.begin(); it != refused_.end();) {
-        if (it->frame < frame) {
-            due.push_back(std::move(*it));
-            it = refused_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (Pending& p : due) finish(p, PurchaseResult::Failed);
+    for (Pending& p : takeDueAnswers(refused_, frame)) finish(p, PurchaseResult::Failed);
 
     if (active_ && active_->frame < frame) {
         if (std::optional<PurchaseResult> result = presenter_->advance(app().time().unscaledDeltaTime)) {

@@ -51,8 +51,8 @@ void FreeCashPanel::Start() {
 
     if (prefs().hasKey(kRewardTimer)) {
         // An unreadable moment counts from now; a moment in the future (the clock was turned back)
-        // counts as no time passed. Either way the wait is never longer than a full one, so a clock
-        // turned back cannot hold the reward off for good, and never shorter than what is stored.
+        // counts as no time passed. The wait is never longer than a full one, so a clock turned back
+        // cannot hold the reward off for good; an unreadable stored wait is a full one.
         Difference = last ? std::chrono::duration<double>(now - *last).count() : 0.0;
         if (!std::isfinite(Difference) || Difference < 0) Difference = 0;
         const float stored = prefs().getFloat(kRewardTimer);
@@ -73,10 +73,10 @@ void FreeCashPanel::Start() {
 
     const std::string rule(64, '=');
     eng::logMessage(rule);
-    eng::logMessage(fmt::format("reward time : {}", rewardTime));
-    eng::logMessage(fmt::format("Last game time : {}", prefs().getString(kLastGameTime)));
-    eng::logMessage(fmt::format("Difference : {}", Difference));
-    eng::logMessage(fmt::format("Reward Time Pref : {}", prefs().getFloat(kRewardTimer)));
+    eng::logMessage("reward time : {}", rewardTime);
+    eng::logMessage("Last game time : {}", prefs().getString(kLastGameTime));
+    eng::logMessage("Difference : {}", Difference);
+    eng::logMessage("Reward Time Pref : {}", prefs().getFloat(kRewardTimer));
     eng::logMessage(rule);
 
     OpenPanel(kMainPanel);
