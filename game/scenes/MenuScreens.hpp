@@ -24,6 +24,10 @@ void buildGameStoreMenu(const MenuScreenContext& context, eng::GameObject& menu)
 eng::GameObject& buildFreeCashTemplate(eng::Application& app);
 // The first-run guide "TutorialGame" over the main menu, under the hub's object.
 void buildMenuTutorial(const MenuScreenContext& context);
+// The daily tasks and achievements panels of the "Tasks" menu, with their tabs.
+void buildTasksMenu(const MenuScreenContext& context, eng::GameObject& menu);
+// The daily login gift's pop-up under `canvas` (inactive until due) and its check on the hub's object.
+void buildDailyBonusPopUp(const MenuScreenContext& context, eng::GameObject& canvas);
 // Sets the hub's `GameUp` and `GameOver` templates.
 void buildResultsTemplates(const MenuScreenContext& context);
 

@@ -13,6 +13,7 @@
 #include "engine/audio/Audio.hpp"
 #include "engine/content/Resources.hpp"
 #include "engine/core/Application.hpp"
+#include "engine/core/DateTime.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "game/menus/GameController.hpp"
@@ -23,19 +24,29 @@ namespace menustest {
 
 inline constexpr float kFrame = 1.f / 60.f;
 
+// Whether a run starts on a quiet menu (today's login gift seen) or with the keys as the store holds them.
+enum class Overlays { Quiet, AsStored };
+
 struct MenuRun {
     eng::Application app;
 
-    // The menu's first-run guide is marked done, as a QA run that wants a quiet menu does; a test of
-    // the guide itself deletes the key before the scene starts.
-    explicit MenuRun(const std::filesystem::path& contentDir = LONGSHOT_CONTENT_DIR) : MenuRun(eng::AppConfig{}, contentDir) {}
-    // A run with its own store and wall clock (a restart opens the same store file again).
-    explicit MenuRun(eng::AppConfig config, const std::filesystem::path& contentDir = LONGSHOT_CONTENT_DIR)
+    explicit MenuRun(const std::filesystem::path& contentDir = LONGSHOT_CONTENT_DIR)
+        : MenuRun(eng::AppConfig{}, Overlays::Quiet, contentDir) {}
+    MenuRun(eng::AppConfig config, Overlays overlays, const std::filesystem::path& contentDir = LONGSHOT_CONTENT_DIR)
         : app(std::move(config)) {
         eng::LogRecord::instance().clear();
         app.addSystem<eng::Resources>(contentDir);
         app.registerScene(game::mainScene());
-        app.prefs().setString("Tutorial", "Done");
+        if (overlays == Overlays::Quiet) quietMenu(app.prefs(), app.wallClock().now());
+    }
+
+    // The keys of a player who has seen today's login gift and finished the first-run guide, so the
+    // menu starts with no overlay (docs/automation.md, "A quiet menu"). A test of an overlay itself
+    // deletes its key before the scene starts, or runs with Overlays::AsStored.
+    static void quietMenu(eng::PrefStore& prefs, eng::WallTime now) {
+        prefs.setInt("HasLogin", 0);
+        prefs.setString("LoginDayTime", eng::toLocalIsoText(now));
+        prefs.setString("Tutorial", "Done");
     }
 
     // Loads the scene: its objects are awake, nothing has started yet.

@@ -30,7 +30,7 @@ struct Start {
         eng::AppConfig config;
         config.now = now;
         config.prefs = eng::PrefStore::open(save.file());
-        run = std::make_unique<menustest::MenuRun>(std::move(config));
+        run = std::make_unique<menustest::MenuRun>(std::move(config), menustest::Overlays::Quiet);
         auto& f = run->app.createObject("IntegrationManager").addComponent<game::IntegrationManager>();
         f.NeedPopup = true;
         f.hasPurchaseService = purchases;
