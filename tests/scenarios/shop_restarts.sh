@@ -20,7 +20,10 @@ play() {
   fi
 }
 
-quiet='pref set Tutorial string Done
+# A quiet menu (docs/automation.md): today's login gift seen, the first-run guide done.
+quiet='pref set HasLogin int 0
+pref set LoginDayTime string 2026-01-05T09:00:00
+pref set Tutorial string Done
 wait 2
 expect scene Main'
 
