@@ -92,7 +92,7 @@ struct Collector {
             item.kind = ScreenItem::Kind::Image;
             item.sprite = image->sprite;
             item.spriteCaption = !image->sprite.empty() && image->sprite != kVignetteSprite &&
-                                 !holdsControlOrLabel(g.gameObject());
+                                 !isIconSprite(image->sprite) && !holdsControlOrLabel(g.gameObject());
             item.rotation = turnOnScreen(g.gameObject());
             item.veil = !g.raycastTarget && coversWindow(rect, app.screenSize());
             item.imageType = image->type;

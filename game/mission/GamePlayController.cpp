@@ -1,11 +1,14 @@
 #include "game/mission/GamePlayController.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/DateTime.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/effects/Tweens.hpp"
+#include "engine/fpskit/PlayerBody.hpp"
 #include "game/mission/GameUp.hpp"
+#include "game/mission/MissionMedals.hpp"
 #include "game/mission/MissionPayout.hpp"
 #include "game/mission/PauseMenu.hpp"
 #include "game/services/IntegrationManager.hpp"
@@ -108,6 +111,7 @@ void GamePlayController::UpdatePressText(int value) {
 }
 
 void GamePlayController::addScoreBonus(int score, int bonus) {
+    ++kills_;
     myScore += score;
     myBonus += bonus;
     if (present(bool(scoreTxt), "scoreTxt")) scoreTxt->text = std::to_string(myScore);
@@ -124,6 +128,7 @@ void GamePlayController::getHitScore(int score) {
 // Every hit restarts the label's 2 s, so a body hit soon after a head shot keeps it up longer.
 void GamePlayController::getHitPoint(const std::string& name) {
     const bool label = present(bool(hitText), "hitText");
+    if (name == "Head") ++headshots_;
     if (label && name == "Head") hitText->gameObject().setActive(true);
     cancelInvoke(&GamePlayController::hideHitText);
     if (label) invoke(&GamePlayController::hideHitText, kHitLabelSeconds);
@@ -159,7 +164,15 @@ void GamePlayController::LevelCompleted() {
     startRoutine(OnGameUp(), "OnGameUp");
 }
 
+// What the results panel's medals are judged on, beside the result.
+void GamePlayController::recordForMedals() {
+    const auto* body = app().findObjectOfType<eng::fps::PlayerBody>();
+    const float share = body && body->maxHealth > 0 ? std::max(0.f, body->health) / body->maxHealth : 1.f;
+    writeMissionRecord(prefs(), kills_, headshots_, int(std::lround(share * 100)));
+}
+
 eng::Routine GamePlayController::gameOverRoutine() {
+    recordForMedals();
     prefs().setString("GameStatus", "GameOver");
     app().runState<MissionRunState>().isOver = true;
     if (prefs().getString("GPSeries") == "Daily") GameConstants::setDailyMission("NotDone");
@@ -169,6 +182,7 @@ eng::Routine GamePlayController::gameOverRoutine() {
 
 eng::Routine GamePlayController::OnGameUp() {
     app().runState<MissionRunState>().isOver = true;
+    recordForMedals();
     prefs().setString("GameStatus", "GameUp");
     isGameStarted = false;
     co_await eng::wait(kGameUpWait);

@@ -91,6 +91,7 @@ private:
     eng::Routine OnGameUp();
     eng::Routine requestWeaponSlot();
     void applySeriesProgression();
+    void recordForMedals();
     void settleBeforeLeaving();
     void hideHitText();
     void playClick();
@@ -100,6 +101,8 @@ private:
     bool present(bool there, const char* field);
 
     bool decided_ = false;
+    int kills_ = 0;      // enemies that paid their score in this mission
+    int headshots_ = 0;  // hits to the head
     bool progressed_ = false;  // the series progression of a won mission is applied once
     bool left_ = false;        // the player left through the pause menu: the mission decides nothing more
     eng::Ref<eng::GameObject> openPauseMenu_;  // the copy while it is open

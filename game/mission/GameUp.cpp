@@ -7,6 +7,7 @@
 #include "engine/effects/Tweens.hpp"
 #include "game/menus/GameController.hpp"
 #include "game/menus/MessageBoxWren.hpp"
+#include "game/mission/MissionMedals.hpp"
 #include "game/mission/MissionPayout.hpp"
 
 namespace game {
@@ -15,8 +16,9 @@ namespace {
 
 constexpr float kCountSpeed = 700;        // points a second of a counting number
 constexpr float kXpBarPause = 0.5f;       // before the experience bar starts to count
-constexpr const char* kResultKeys[] = {"CashReward", "GoldReward", "LevelBonus",
-                                       "GameStatus", "XpReward", "PlayerGameScore"};
+constexpr const char* kResultKeys[] = {"CashReward",     "GoldReward",     "LevelBonus",         "GameStatus",
+                                       "XpReward",       "PlayerGameScore", kResultKillsKey,     kResultHeadshotsKey,
+                                       kResultHealthKey};
 
 void show(const eng::Ref<eng::ui::Text>& text, long long value) {
     if (text) text->text = std::to_string(value);
@@ -61,6 +63,7 @@ void GameUp::Start() {
         targetXp = int(prefs().getInt("XpReward"));
         if (XPNeededTxt) XPNeededTxt->text = std::to_string(targetXp) + "/" + std::to_string(GameC->nextTargetXp);
         setActive(CollectButtton, false);
+        showMedals();
     } else if (status == "GameOver") {
         show(BonusRewardCash, bonus);
         show(ScoreTxt, score);
@@ -68,6 +71,13 @@ void GameUp::Start() {
         if (facade) facade->UpdateAnalytics("LevelStatus", "Game Over", series + " Level " + level, 1);
     }
     prefs().setInt("ReviewCount", prefs().getInt("ReviewCount") + 1);
+}
+
+// Earned medals in gold, the others dim; they come up with the title.
+void GameUp::showMedals() {
+    const std::array<bool, 3> earned = medalsFor(readMissionRecord(prefs())).inOrder();
+    for (size_t i = 0; i < medals.size(); ++i)
+        if (medals[i]) medals[i]->color = earned[i] ? kMedalEarned : kMedalMissed;
 }
 
 // The experience is credited as the panel opens; the mark keeps a panel shown again after a restart
@@ -105,12 +115,13 @@ eng::Routine GameUp::countInto(eng::ui::Text* target, int value, int& shown) {
 }
 
 eng::Routine GameUp::ShowMissionComplete(int score, int bonus, int rewardCash) {
-    for (auto* part : {&Title, &ScoreObject, &BonusObject, &RewardPanel, &ContinueBtn, &DoubleRewardBtn})
+    for (auto* part : {&Title, &MedalsObject, &ScoreObject, &BonusObject, &RewardPanel, &ContinueBtn, &DoubleRewardBtn})
         setActive(*part, false);
     co_await eng::wait(1.f);
 
     playOnRevealSource(LevelTitle);
     reveal(Title.get());
+    reveal(MedalsObject.get());
     playOnRevealSource(hitSound);
     co_await eng::wait(0.5f);
 

@@ -20,6 +20,7 @@
 #include "game/level/LevelReader.hpp"
 #include "game/level/LevelWorld.hpp"
 #include "game/mission/MissionHooks.hpp"
+#include "game/mission/MissionMinimap.hpp"
 #include "game/player/CursorLockHide.hpp"
 #include "game/player/DesktopControls.hpp"
 #include "game/player/InGameController.hpp"
@@ -152,6 +153,7 @@ void buildPlayer(eng::Application& app, Built& built) {
     loadout.weaponList = built.rig.order;
     built.loadout = &loadout;
     built.cursorLock = &player.addComponent<CursorLockHide>();
+    player.addComponent<MissionMinimap>().player = &player;
 }
 
 // Stage 4: the enemy templates and the level's enemies in their step groups.

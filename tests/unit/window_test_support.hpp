@@ -3,7 +3,9 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/render/Screenshot.hpp"
 
@@ -53,5 +55,37 @@ inline float shareChanged(const eng::Image& a, const eng::Image& b, PixelRect r,
 inline float luminance(const eng::Vec4& c) { return 0.2126f * c.x + 0.7152f * c.y + 0.0722f * c.z; }
 
 inline PixelRect whole(const eng::Image& image) { return {0, 0, image.width, image.height}; }
+
+// How many colours `r` holds, each channel cut into eight steps: a flat panel has a few, a drawn
+// scene many.
+inline int colourCount(const eng::Image& image, PixelRect r) {
+    std::vector<bool> seen(512, false);
+    int count = 0;
+    for (int y = std::max(r.y, 0); y < std::min(r.y + r.h, image.height); ++y)
+        for (int x = std::max(r.x, 0); x < std::min(r.x + r.w, image.width); ++x) {
+            const eng::Vec4 c = image.at(x, y);
+            auto step = [](float v) { return std::clamp(int(v * 8), 0, 7); };
+            const int bucket = step(c.x) * 64 + step(c.y) * 8 + step(c.z);
+            if (!seen[size_t(bucket)]) {
+                seen[size_t(bucket)] = true;
+                ++count;
+            }
+        }
+    return count;
+}
+
+// The share of the pixels of `r` whose brightness differs from their right or lower neighbour's by
+// more than a tenth: edges and texture.
+inline float edgeShare(const eng::Image& image, PixelRect r) {
+    long edges = 0, all = 0;
+    for (int y = std::max(r.y, 0); y < std::min(r.y + r.h, image.height - 1); ++y)
+        for (int x = std::max(r.x, 0); x < std::min(r.x + r.w, image.width - 1); ++x) {
+            ++all;
+            const float l = luminance(image.at(x, y));
+            const float right = luminance(image.at(x + 1, y)), below = luminance(image.at(x, y + 1));
+            if (std::abs(l - right) > 0.1f || std::abs(l - below) > 0.1f) ++edges;
+        }
+    return all ? float(edges) / float(all) : 0.f;
+}
 
 }  // namespace windowtest
