@@ -156,6 +156,7 @@ private:
     void stopAgent();
     void relaxAim();
     void emitBullet();
+    eng::AudioClipPtr heardAtTheListener(const eng::AudioClipPtr& shot);
     void turnCanvasToPlayer();
     void setAimAngles();
     void turnBodyToPlayer();

@@ -4,10 +4,12 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/audio/AudioSource.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/fpskit/PlayerCamera.hpp"
 #include "game/level/LevelReader.hpp"
 #include "game/level/LevelWorld.hpp"
+#include "game/services/SoundBank.hpp"
 
 namespace game {
 
@@ -24,6 +26,7 @@ constexpr float kAimDrop = 5;
 constexpr float kAimNearer = 12;
 constexpr float kTallShare = 0.6f;
 constexpr float kFieldOfView = 48;
+constexpr float kHumVolume = 0.25f;
 
 // The middle of the level's tall buildings (those at least 0.6 of the tallest) at half their height:
 // what the camera looks at. Sheds and boats do not draw the eye away from the skyline.
@@ -142,6 +145,11 @@ void MenuBackdropCamera::LateUpdate() { place(time().unscaledTime - startedAt_);
 void buildMenuBackdrop(eng::Application& app, int levelIndex) {
     eng::GameObject& root = app.createObject("MenuBackdrop");
     root.addComponent<MenuBackdropLook>();
+    // The city's hum under the menu's music.
+    auto& hum = root.addComponent<eng::AudioSource>();
+    hum.clip = SoundBank::of(app).ambiences[size_t(Ambience::City)];
+    hum.loop = true;
+    hum.volume = kHumVolume;
 
     eng::GameObject& cameraObject = app.createObject("MenuCamera", &root);
     auto& camera = cameraObject.addComponent<eng::fps::PlayerCamera>();
