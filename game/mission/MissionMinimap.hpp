@@ -15,7 +15,7 @@ namespace game {
 class MissionMinimap : public eng::Component {
 public:
     static constexpr float kRange = 120;          // metres from the player to the map's edge
-    static constexpr float kRefreshSeconds = 0.25f;  // how often new enemies and deaths are looked for
+    static constexpr float kRefreshSeconds = 0.5f;  // how often new enemies and deaths are looked for
 
     static constexpr eng::Vec4 kRiflemanColor{0.95f, 0.2f, 0.15f, 1};
     static constexpr eng::Vec4 kWalkerColor{1, 0.55f, 0.15f, 1};

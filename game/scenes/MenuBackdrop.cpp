@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/fpskit/PlayerCamera.hpp"
+#include "engine/physics/Collider.hpp"
 #include "game/level/LevelReader.hpp"
 #include "game/level/LevelWorld.hpp"
 #include "game/services/SoundBank.hpp"
@@ -163,6 +164,8 @@ void buildMenuBackdrop(eng::Application& app, int levelIndex) {
         return;
     }
     buildLevelWorld(app, *level, &root);
+    // Only seen: nothing here collides, so the physics has none of it to keep.
+    for (eng::Collider* collider : root.getComponentsInChildren<eng::Collider>()) app.destroy(*collider);
     const eng::Vec3 buildings = buildingsCentre(*level);
     drift.eye = buildings + eng::Vec3(0, kEyeHeight, -kEyeDistance);
     drift.focus = buildings + eng::Vec3(0, -kAimDrop, -kAimNearer);
