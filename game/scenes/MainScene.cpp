@@ -12,6 +12,7 @@
 #include "game/scenes/MenuScreens.hpp"
 #include "game/scenes/MenuTemplates.hpp"
 #include "game/scenes/MenuTemplatesWidgets.hpp"
+#include "game/scenes/ServicesWidgets.hpp"
 #include "game/scenes/WidgetBuilders.hpp"
 #include "game/services/IntegrationManager.hpp"
 #include "game/services/SoundBank.hpp"
@@ -30,6 +31,7 @@ struct Built {
     eng::Ref<eng::GameObject> canvas;  // also the hub's object
     eng::Ref<GameController> hub;
     eng::Ref<ButtonClickActions> router;
+    eng::Ref<eng::GameObject> mainMenu;
 };
 
 // A full-screen menu under the hub. Only "MainMenu" is visible when the scene starts; the hub fades
@@ -96,6 +98,7 @@ void buildHubAndMainMenu(eng::Application& app, Built& built) {
     built.router->ClickSound = SoundBank::of(app).click;
 
     eng::GameObject& menu = makeMenu(app, built, "MainMenu", true);
+    built.mainMenu = &menu;
     auto& title = makeText(app, "Title", menu, Layout::anchored({0.5f, 0}, {0, 130}, {1000, 100}), "LONGSHOT", 64);
     title.bold = true;
 
@@ -149,7 +152,10 @@ void buildOtherMenus(eng::Application& app, Built& built) {
     }
     makeBackButton(app, built, tasks);
 
-    makePlaceholderMenu(app, built, "MoreGames", "MORE GAMES");
+    eng::GameObject& moreGames = makeMenu(app, built, "MoreGames", false);
+    makeMenuTitle(app, moreGames, "MORE GAMES");
+    buildMoreGamesMenu(app, moreGames);
+    makeBackButton(app, built, moreGames);
 
     eng::GameObject& settings = makeMenu(app, built, "Settings", false);
     makeMenuTitle(app, settings, "SETTINGS");
@@ -159,6 +165,8 @@ void buildOtherMenus(eng::Application& app, Built& built) {
     musics.onValueChanged.addListener(*built.router, &ButtonClickActions::setMusic);
     built.router->Sounds = &sounds;
     built.router->Musics = &musics;
+    makeCountryLookupToggle(app, settings, Layout::anchored({0.5f, 0.5f}, {0, 130}, {640, 70}));
+    makePrivacyPolicyButton(app, settings, Layout::anchored({0.5f, 0.5f}, {0, 220}, {300, 60}));
     makeBackButton(app, built, settings);
 }
 
@@ -220,6 +228,7 @@ void buildHeader(eng::Application& app, Built& built) {
 void buildTemplatesAndServices(eng::Application& app, Built& built) {
     eng::GameObject& popUp = buildPopUpTemplate(app);
     built.hub->popup = &popUp;
+    addPrivacyReminder(app, *built.mainMenu, popUp);
     buildResultsTemplates(MenuScreenContext{app, *built.hub, *built.router});
 
     auto& music = app.createObject("MusicSource").addComponent<eng::AudioSource>();

@@ -1,0 +1,38 @@
+#include "game/services/FeedPictures.hpp"
+
+#include "engine/core/Log.hpp"
+#include "engine/net/HttpClient.hpp"
+#include "engine/net/ImageDecode.hpp"
+
+namespace game {
+
+void fetchFeedPicture(eng::Component& owner, const std::string& url, const std::string& pictureName,
+                      std::optional<PictureCrop> crop, std::function<void(bool)> done) {
+    eng::net::HttpRequestOptions options;
+    options.maxBytes = kMaxFeedImageBytes;
+    eng::Ref<eng::Component> alive(&owner);
+    eng::Application& app = owner.app();
+    eng::net::HttpClient::of(app).get(
+        url,
+        [alive, &app, url, pictureName, crop, done = std::move(done)](const eng::net::HttpResult& r) {
+            if (!alive) return;
+            if (!r.ok) {
+                eng::logWarning("More games: image {} not loaded: {}", url.substr(0, 200), r.error);
+                if (done) done(false);
+                return;
+            }
+            std::string error;
+            std::optional<eng::ui::Picture> picture = eng::net::decodePicture(r.body, error);
+            if (!picture) {
+                eng::logWarning("More games: image {} refused: {}", url.substr(0, 200), error);
+                if (done) done(false);
+                return;
+            }
+            if (crop) *picture = picture->crop(crop->x, crop->y, crop->width, crop->height);
+            eng::ui::Pictures::of(app).set(pictureName, std::move(*picture));
+            if (done) done(true);
+        },
+        options);
+}
+
+}  // namespace game
