@@ -12,7 +12,9 @@ void CountryLookupToggle::Awake() {
         toggle->onValueChanged.addListener(*this, &CountryLookupToggle::setAllowed);
 }
 
-void CountryLookupToggle::OnEnable() {
+void CountryLookupToggle::OnEnable() { refresh(); }
+
+void CountryLookupToggle::refresh() {
     if (auto* toggle = gameObject().getComponent<eng::ui::Toggle>())
         toggle->setIsOnWithoutNotify(countryLookupAllowed(prefs()));
 }
@@ -20,6 +22,9 @@ void CountryLookupToggle::OnEnable() {
 void CountryLookupToggle::setAllowed(bool allowed) {
     prefs().setInt(kCountryLookupKey, allowed ? 1 : 0);
     eng::logMessage("Country look-up {}", allowed ? "allowed" : "not allowed");
+    // The same choice on the other screens (the pop-up's and the Settings' toggles).
+    for (CountryLookupToggle* other : app().findObjectsOfType<CountryLookupToggle>())
+        if (other != this) other->refresh();
 }
 
 }  // namespace game

@@ -19,6 +19,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void setAllowed(bool allowed);
+    void refresh();  // shows the stored choice
 };
 
 }  // namespace game

@@ -55,9 +55,14 @@ public:
         });
     }
 
-    void start() {
+    // Takes a port (so url() is known while routes are still being added); start() does it if needed.
+    void bind() {
+        if (port_ > 0) return;
         port_ = server.bind_to_any_port("127.0.0.1");
         if (port_ <= 0) throw std::runtime_error("the test HTTP server could not bind 127.0.0.1");
+    }
+    void start() {
+        bind();
         thread_ = std::thread([this] { server.listen_after_bind(); });
         while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

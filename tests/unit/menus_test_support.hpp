@@ -30,6 +30,9 @@ struct MenuRun {
         eng::LogRecord::instance().clear();
         app.addSystem<eng::Resources>(contentDir);
         app.registerScene(game::mainScene());
+        // A player who agreed to the privacy reminder long ago: the menu is bare. The consent tests
+        // delete the key to meet the reminder.
+        app.prefs().setFloat("PolicyAgreed", 1);
     }
 
     // Loads the scene: its objects are awake, nothing has started yet.

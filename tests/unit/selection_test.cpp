@@ -42,6 +42,7 @@ struct SelectionRun {
         eng::LogRecord::instance().clear();
         app.addSystem<eng::Resources>(std::filesystem::path(LONGSHOT_CONTENT_DIR));
         app.registerScene(game::mainScene());
+        app.prefs().setFloat("PolicyAgreed", 1);  // the privacy reminder agreed to: a bare menu
     }
     // Objects awake (the catalogue read), nothing started: the store and catalogue can still be set up.
     SelectionRun& load() {
