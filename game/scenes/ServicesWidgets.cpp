@@ -15,17 +15,24 @@ Layout at(float x, float y, eng::Vec2 size) { return Layout::anchored({0.5f, 0.5
 
 constexpr int kToggleLabelSize = 18;
 
-void styleToggle(eng::GameObject& toggle) {
-    toggle.addComponent<CountryLookupToggle>();
-    if (eng::Transform* label = toggle.transform().find("Label"))
-        if (auto* text = label->gameObject().getComponent<eng::ui::Text>()) text->fontSize = kToggleLabelSize;
+constexpr float kCheckBoxRoom = 56;  // the toggle's check box sits at its left edge
+
+// The label in smaller type, clear of the check box.
+void styleToggleLabel(eng::GameObject& toggle) {
+    eng::Transform* label = toggle.transform().find("Label");
+    if (!label) return;
+    if (auto* text = label->gameObject().getComponent<eng::ui::Text>()) text->fontSize = kToggleLabelSize;
+    if (auto* rect = label->gameObject().getComponent<eng::ui::RectTransform>()) {
+        rect->sizeDelta.x -= kCheckBoxRoom;
+        rect->anchoredPosition.x += kCheckBoxRoom / 2;
+    }
 }
 
 }  // namespace
 
 void buildMoreGamesMenu(eng::Application& app, eng::GameObject& menu) {
     auto& feed = menu.addComponent<LoadAssets>();
-    auto& feature = makeImage(app, "Feature", menu, at(0, -100, {260, 260}), palette::kPanel);
+    auto& feature = makeImage(app, "Feature", menu, at(0, -60, {220, 220}), palette::kPanel);
     feature.gameObject().addComponent<eng::ui::Button>().onClick.addListener(feed, &LoadAssets::OnFeatureClick);
     feed.Feature = &feature;
 
@@ -57,7 +64,8 @@ void buildMoreGamesList(eng::Application& app, eng::GameObject& panel, int butto
 
 eng::GameObject& makeCountryLookupToggle(eng::Application& app, eng::GameObject& parent, const Layout& layout) {
     eng::GameObject& toggle = makeToggle(app, "CountryLookup", parent, layout, kCountryLookupLabel).gameObject();
-    styleToggle(toggle);
+    toggle.addComponent<CountryLookupToggle>();
+    styleToggleLabel(toggle);
     return toggle;
 }
 
@@ -67,6 +75,7 @@ eng::GameObject& buildCountryLookupToggleTemplate(eng::Application& app) {
     root.addComponent<eng::ui::Image>().color = eng::ui::Color{0.12f, 0.18f, 0.22f, 1};
     root.addComponent<eng::ui::Toggle>();
     makeText(app, "Label", root, Layout::fill(), kCountryLookupLabel, kToggleLabelSize);
+    styleToggleLabel(root);
     root.addComponent<CountryLookupToggle>();
     return root;
 }
