@@ -2,7 +2,7 @@
 # automation commands that drive the ads.
 longshot_unit_test(services_tests
   SOURCES unit/ads_service_test.cpp unit/services_test.cpp unit/services_loading_test.cpp
-          unit/services_boot_test.cpp unit/services_script_test.cpp
+          unit/services_boot_test.cpp unit/services_script_test.cpp unit/services_panel_test.cpp
   LIBS longshot_game longshot_app)
 
 # Consent, the more-games feed and the country look-up, against a real server on 127.0.0.1.
