@@ -3,8 +3,33 @@
 #include "engine/core/Log.hpp"
 #include "engine/net/HttpClient.hpp"
 #include "engine/net/ImageDecode.hpp"
+#include "game/services/MoreGamesFeed.hpp"
 
 namespace game {
+
+void fetchFeedDocument(eng::Component& owner, const std::string& url, std::function<void(const std::string&)> loaded,
+                       std::function<void()> failed) {
+    if (url.empty()) {
+        eng::logMessage("More games: no feed address is set; no list is fetched");
+        failed();
+        return;
+    }
+    eng::net::HttpRequestOptions options;
+    options.maxBytes = kMaxFeedBytes;
+    eng::Ref<eng::Component> alive(&owner);
+    eng::net::HttpClient::of(owner.app()).get(
+        url,
+        [alive, loaded = std::move(loaded), failed = std::move(failed)](const eng::net::HttpResult& r) {
+            if (!alive) return;
+            if (!r.ok) {
+                eng::logError("ERROR: {}", r.error);
+                failed();
+                return;
+            }
+            loaded(r.body);
+        },
+        options);
+}
 
 void fetchFeedPicture(eng::Component& owner, const std::string& url, const std::string& pictureName,
                       std::optional<PictureCrop> crop, std::function<void(bool)> done) {

@@ -3,7 +3,6 @@
 #include <charconv>
 
 #include "engine/core/Log.hpp"
-#include "engine/net/HttpClient.hpp"
 #include "engine/net/UrlOpener.hpp"
 #include "game/services/FeedPictures.hpp"
 #include "game/services/MoreGamesFeed.hpp"
@@ -26,28 +25,10 @@ std::string LoadAssets::pictureName(const std::string& part) const { return "Loa
 
 void LoadAssets::Start() {
     ChangetoFit();
-    const std::string address = readServiceSettings(app()).moreGamesFeed;
-    if (address.empty()) {
-        eng::logMessage("More games: no feed address is set; no list is fetched");
-        status(kNoGamesText);
-        return;
-    }
     status("Loading...");
-    eng::Ref<LoadAssets> self(this);
-    eng::net::HttpRequestOptions options;
-    options.maxBytes = kMaxFeedBytes;
-    eng::net::HttpClient::of(app()).get(
-        address,
-        [self](const eng::net::HttpResult& r) {
-            if (!self) return;
-            if (!r.ok) {
-                eng::logError("ERROR: {}", r.error);
-                self->status(kNoGamesText);
-                return;
-            }
-            self->onFeed(r.body);
-        },
-        options);
+    fetchFeedDocument(
+        *this, readServiceSettings(app()).moreGamesFeed, [this](const std::string& text) { onFeed(text); },
+        [this] { status(kNoGamesText); });
 }
 
 void LoadAssets::onFeed(const std::string& text) {

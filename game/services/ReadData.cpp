@@ -1,7 +1,6 @@
 #include "game/services/ReadData.hpp"
 
 #include "engine/core/Log.hpp"
-#include "engine/net/HttpClient.hpp"
 #include "engine/net/UrlOpener.hpp"
 #include "game/services/FeedPictures.hpp"
 #include "game/services/LoadAssets.hpp"
@@ -15,27 +14,12 @@ constexpr size_t kLoggedFeedBytes = 4096;
 
 void ReadData::Start() {
     if (URL.empty()) URL = readServiceSettings(app()).moreGamesFeed;
-    if (URL.empty()) {
-        eng::logMessage("More games: no feed address is set; no list is fetched");
-        if (StatusText) StatusText->text = kNoGamesText;
-        return;
-    }
     if (StatusText) StatusText->text = "Loading...";
-    eng::Ref<ReadData> self(this);
-    eng::net::HttpRequestOptions options;
-    options.maxBytes = kMaxFeedBytes;
-    eng::net::HttpClient::of(app()).get(
-        URL,
-        [self](const eng::net::HttpResult& r) {
-            if (!self) return;
-            if (!r.ok) {
-                eng::logError("ERROR: {}", r.error);
-                if (self->StatusText) self->StatusText->text = kNoGamesText;
-                return;
-            }
-            self->onFeed(r.body);
-        },
-        options);
+    fetchFeedDocument(
+        *this, URL, [this](const std::string& text) { onFeed(text); },
+        [this] {
+            if (StatusText) StatusText->text = kNoGamesText;
+        });
 }
 
 void ReadData::onFeed(const std::string& text) {
