@@ -60,7 +60,7 @@ std::string WWWFormScore::requestAddress(const std::string& base, double latitud
 
 std::string WWWFormScore::countryOf(const std::string& answer) {
     pugi::xml_document doc;
-    if (!doc.load_string(answer.c_str())) {
+    if (!doc.load_buffer(answer.data(), answer.size())) {
         eng::logWarning("Country look-up: the answer is not XML");
         return "";
     }

@@ -11,10 +11,16 @@
 
 namespace {
 
+eng::AppConfig seeded() {
+    eng::AppConfig config;
+    config.seed = 1;
+    return config;
+}
+
 using game::IntegrationManager;
 
 struct PanelRun {
-    eng::Application app{eng::AppConfig{.seed = 1}};
+    eng::Application app{seeded()};
     eng::Ref<IntegrationManager> facade;
 
     explicit PanelRun(bool withFacade) {

@@ -12,13 +12,19 @@
 
 namespace {
 
+eng::AppConfig seeded() {
+    eng::AppConfig config;
+    config.seed = 1;
+    return config;
+}
+
 using game::Switcher;
 using game::WeaponAnimation;
 
 constexpr float kFrame = 1.f / 60.f;
 
 struct ShowcaseRun {
-    eng::Application app{eng::AppConfig{.seed = 1}};
+    eng::Application app{seeded()};
     Switcher* switcher = nullptr;
 
     // The real scene, or a switcher over `names` with holsters of `switchTime`.
