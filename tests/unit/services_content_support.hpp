@@ -13,6 +13,17 @@ namespace servicestest {
 struct ServiceAddresses {
     std::string feed, geocoding, rateUs;
     std::map<std::string, std::string> policies;
+
+    static ServiceAddresses feedAt(std::string url) {
+        ServiceAddresses a;
+        a.feed = std::move(url);
+        return a;
+    }
+    static ServiceAddresses geocodingAt(std::string url) {
+        ServiceAddresses a;
+        a.geocoding = std::move(url);
+        return a;
+    }
 };
 
 struct ServicesContentDir {

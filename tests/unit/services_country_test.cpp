@@ -82,7 +82,7 @@ protected:
 
     // A leaderboard-like object with the look-up, in a run whose geocoding service is `base`.
     WWWFormScore& lookUp(eng::Application& app, const std::string& base) {
-        content = std::make_unique<servicestest::ServicesContentDir>(servicestest::ServiceAddresses{"", base});
+        content = std::make_unique<servicestest::ServicesContentDir>(servicestest::ServiceAddresses::geocodingAt(base));
         app.addSystem<eng::Resources>(content->path());
         eng::LocationService::of(app).setSource([this](int waits) {
             ++locationAsked;

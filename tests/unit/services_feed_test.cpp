@@ -75,7 +75,7 @@ protected:
 
     // A menu run whose feed address is `path` on the server ("" for none).
     std::unique_ptr<MenuRun> menu(const std::string& path) {
-        content = std::make_unique<ServicesContentDir>(servicestest::ServiceAddresses{path.empty() ? "" : server.url(path)});
+        content = std::make_unique<ServicesContentDir>(servicestest::ServiceAddresses::feedAt(path.empty() ? "" : server.url(path)));
         auto run = std::make_unique<MenuRun>(content->path());
         run->prefs().setFloat("PolicyAgreed", 1);
         run->start();
