@@ -116,7 +116,8 @@ TEST_F(WindowGameTest, TheMainMenuIsDrawn) {
 }
 
 TEST_F(WindowGameTest, TheMissionCardIsDrawn) {
-    run(R"(wait 2
+    run(R"(pref set PolicyAgreed float 1
+wait 2
 frames 2
 click MainMenu/play_to_levels
 wait 0.2
