@@ -137,7 +137,7 @@ expect text MissionSelection/LEVEL = 1/20
 }
 
 TEST_F(WindowGameTest, TheLoginGiftAndTheTaskAndAchievementRowsAreDrawn) {
-    run("wait 2\nframes 2\nexpect active DailyBonus\n");
+    run("pref set PolicyAgreed float 1\nwait 2\nframes 2\nexpect active DailyBonus\n");  // the gift alone
     expectShowsSomething(frames.lastPicture(), rectOf("DailyBonus/RewardCollected_Day1"), "the first day's gift");
     expectShowsSomething(frames.lastPicture(), rectOf("DailyBonus/ClosePress"), "the close button");
     run("click DailyBonus/ClosePress\nframes 1\nclick MainMenu/game_tasks\nwait 0.3\n");
