@@ -61,13 +61,6 @@ void makeBackButton(eng::Application& app, Built& built, eng::GameObject& menu, 
     makeRouterButton(app, built, menu, key, Layout::anchored({0, 1}, {30, -30}, {180, 60}), "BACK");
 }
 
-// A placeholder screen: its title and the way back.
-void makePlaceholderMenu(eng::Application& app, Built& built, const std::string& name, std::string title) {
-    eng::GameObject& menu = makeMenu(app, built, name, false);
-    makeMenuTitle(app, menu, std::move(title));
-    makeBackButton(app, built, menu);
-}
-
 eng::ParticleEffect& makeBurst(eng::Application& app, std::string name, eng::GameObject& parent, eng::Vec4 color) {
     eng::EmitterSettings settings;
     settings.playOnAwake = false;
