@@ -11,7 +11,7 @@
 
 #include "engine/anim/Animator.hpp"
 #include "engine/effects/ParticleEffect.hpp"
-#include "engine/fpskit/Weapon.hpp"
+#include "engine/effects/ShotTrails.hpp"
 #include "engine/render/CharacterDrawPose.hpp"
 #include "engine/platform/GlProgram.hpp"
 #include "engine/render/ShapeRenderer.hpp"
@@ -586,30 +586,28 @@ void SceneRenderer::draw(Application& app, const RenderView& view) {
     }
     stats_.particles = int(g.sprites.size());
     const double now = app.time().time;
-    for (fps::Weapon* weapon : app.findObjectsOfType<fps::Weapon>()) {
-        if (!weapon->isActiveAndEnabled()) continue;
-        const fps::ShotReport& shot = weapon->lastShot();
+    for (const ShotTrail& shot : ShotTrails::of(app).recent()) {
         const float age = float(now - shot.time);
         if (!(age >= 0) || age > std::max(kTracerSeconds, kFlashSeconds)) continue;
         // The flash sits just in front of the view, a little low and to the right, where the muzzle is.
         const Vec3 aim = glm::length(shot.aim) > 0 ? glm::normalize(shot.aim) : view.forward();
         const Vec3 muzzle = shot.origin + aim * 0.9f + view.right() * 0.12f - view.up() * 0.1f;
-        if (age <= kFlashSeconds && !weapon->throwsProjectiles()) {
+        if (age <= kFlashSeconds) {
             const float fade = 1 - age / kFlashSeconds;
             // Through a scope the view is narrowed: the flash shrinks with it rather than filling the lens.
             const float narrowing = std::clamp(view.fieldOfView / 60.f, 0.05f, 1.f);
             g.sprites.push_back({Vec4(muzzle, 0.22f * narrowing), muzzle, Vec4(1, 0.85f, 0.45f, 0.95f * fade)});
             ++stats_.flashes;
         }
-        if (age <= kTracerSeconds && !weapon->throwsProjectiles()) {
+        if (age <= kTracerSeconds) {
             const float fade = 1 - age / kTracerSeconds;
             auto addBeam = [&](const Vec3& end) {
                 g.beams.push_back({Vec4(muzzle + (end - muzzle) * 0.05f, 0.015f), end, Vec4(1, 0.9f, 0.6f, 0.8f * fade)});
             };
-            if (shot.impacts.empty())
-                addBeam(shot.origin + aim * std::min(weapon->range, 400.f));
+            if (shot.ends.empty())
+                addBeam(shot.origin + aim * std::min(shot.range, 400.f));
             else
-                for (const fps::ShotImpact& impact : shot.impacts) addBeam(impact.point);
+                for (const Vec3& end : shot.ends) addBeam(end);
         }
     }
     stats_.beams = int(g.beams.size());
