@@ -37,6 +37,15 @@ public:
 
 private:
     struct Gpu;
+    struct Pass;
+    // The passes of one draw, in order (SceneRenderer.cpp).
+    void collectShapes(Application& app, const Pass& pass);
+    void drawShadowMap(Pass& pass);
+    void drawSky(const Pass& pass);
+    void drawShapes(const Pass& pass);
+    void collectSprites(Application& app, const Pass& pass);
+    void drawSprites(const Pass& pass);
+
     std::unique_ptr<Gpu> gpu_;
     SceneDrawStats stats_;
 };
