@@ -49,10 +49,7 @@ Application::Application(AppConfig config)
 
 Application::~Application() {
     // Coroutine frames go first: their locals may hold Refs into the objects.
-    for (auto& r : routines_)
-        if (r->handle) r->handle.destroy();
-    routines_.clear();
-    invokes_.clear();
+    scheduler_.clear();
     live_.clear();
     needStart_.clear();
     // Components go before any object, so a component's destructor still finds its object tree whole.
@@ -390,8 +387,8 @@ void Application::frame(float realDt) {
     if (steps == 8) fixedAccumulator_ = 0;  // a long stall: drop the backlog rather than spiral
 
     callEach("Update", &Component::Update);
-    runRoutines();
-    runInvokes();
+    scheduler_.runRoutines();
+    scheduler_.runInvokes();
     callEach("LateUpdate", &Component::LateUpdate);
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->lateUpdate();
 
@@ -514,10 +511,8 @@ void Application::compactLive() {
     auto dead = [](Component* c) { return c->destroyed_; };
     live_.erase(std::remove_if(live_.begin(), live_.end(), dead), live_.end());
     needStart_.erase(std::remove_if(needStart_.begin(), needStart_.end(), dead), needStart_.end());
-    invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(),
-                                  [](const DelayedCall& d) { return d.cancelled || !d.life->alive; }),
-                   invokes_.end());
-    compactRoutines();
+    scheduler_.compactInvokes();
+    scheduler_.compactRoutines();
     graveyard_.clear();
     componentGraveyard_.clear();
 }
@@ -785,36 +780,18 @@ void Application::shutdown() {
 }
 
 // ---------------------------------------------------------------------------------------------------
-// Delayed calls
+// Timed routines (the scheduler runs them: Scheduler.cpp)
 
-void Application::scheduleInvoke(Component& owner, const Component::InvokeKey& key, float delay,
-                                 std::function<void()> fn) {
-    invokes_.push_back({&owner, owner.lifeToken(), key, time_.time + std::max(0.f, delay), time_.frameCount,
-                        std::move(fn)});
-}
-
-void Application::cancelInvoke(Component& owner, const Component::InvokeKey* key) {
-    for (auto& d : invokes_)
-        if (d.owner == &owner && (!key || d.key == *key)) d.cancelled = true;
-}
-
-bool Application::isInvoking(const Component& owner, const Component::InvokeKey& key) const {
-    for (auto& d : invokes_)
-        if (d.owner == &owner && !d.cancelled && d.life->alive && d.key == key) return true;
-    return false;
-}
-
-void Application::runInvokes() {
-    size_t n = invokes_.size();
-    for (size_t i = 0; i < n && i < invokes_.size(); ++i) {
-        DelayedCall& d = invokes_[i];
-        if (d.cancelled || !d.life->alive) continue;
-        if (time_.time < d.due || time_.frameCount <= d.frame) continue;
-        d.cancelled = true;
-        auto fn = std::move(d.fn);
-        Component* owner = d.owner;
-        guarded(*owner, "delayed call", fn);
+RoutineId Application::startRoutine(Component& owner, Routine routine, std::string_view name) {
+    Routine::Handle h = routine.release();
+    if (!h) return {};
+    if (owner.destroyed_ || !owner.owner_ || !owner.owner_->activeInHierarchy() ||
+        owner.owner_->slot_ == Slot::Template) {
+        spdlog::error("a routine can't be started on \"{}\": the object is inactive", owner.owner_ ? owner.name() : "");
+        h.destroy();
+        return {};
     }
+    return scheduler_.startRoutine(owner, h, name);
 }
 
 }  // namespace eng
