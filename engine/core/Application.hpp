@@ -14,6 +14,10 @@
 //   7. end of frame: delayed destroys that are due, destruction of everything destroyed this frame,
 //      scene loading (an immediate load replaces the scene; an asynchronous load advances one stage)
 //   8. input edges cleared
+//
+// Its parts, each in a file of its own: the frame and the lifecycle (Application.cpp), the object store
+// (ApplicationObjects.cpp: create, copy, destroy, find), the scene loader (ApplicationScenes.cpp) and
+// the scheduler of timed routines and delayed calls (Scheduler.hpp, a class of its own).
 
 #include <filesystem>
 #include <functional>
