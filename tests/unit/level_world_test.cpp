@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "../support/SeededApp.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
@@ -83,7 +84,7 @@ protected:
         return eng::PhysicsWorld::of(app).raycast({x, 50, z}, {0, -1, 0}, 100);
     }
 
-    Application app;
+    Application app{longshot::test::seededConfig()};
     LevelData level;
     LevelObjects objects;
 };
