@@ -11,9 +11,11 @@
 
 #include "engine/anim/Animator.hpp"
 #include "engine/effects/ParticleEffect.hpp"
+#include "engine/fpskit/ViewModel.hpp"
 #include "engine/fpskit/Weapon.hpp"
 #include "engine/render/CharacterDrawPose.hpp"
 #include "engine/platform/GlProgram.hpp"
+#include "engine/render/ModelPictures.hpp"
 #include "engine/render/ShapeRenderer.hpp"
 
 namespace eng {
@@ -94,6 +96,7 @@ uniform int uPattern;      // 0 plain, 1 noise, 2 stripes, 3 bricks, 4 checker
 uniform float uScale;
 uniform float uContrast;
 uniform float uShininess;
+uniform float uEmissive;
 uniform vec3 uAmbient;
 uniform vec3 uCamPos;
 uniform int uFog;
@@ -176,6 +179,7 @@ void main() {
     float spec = 0.0;
     if (uShininess > 0.0) spec = pow(max(dot(n, normalize(l + toEye)), 0.0), mix(8.0, 96.0, uShininess)) * uShininess;
     vec3 c = albedo * (ambient + sun * lambert * shade) + sun * spec * shade * 0.5;
+    c = mix(c, albedo, uEmissive);
     if (uFog != 0) {
         float d = length(vWorld - uCamPos);
         float f = clamp((d - uFogStart) / max(uFogEnd - uFogStart, 0.001), 0.0, 1.0);
@@ -310,6 +314,7 @@ struct SceneRenderer::Gpu {
     std::vector<SpriteInstance> beams;
     std::vector<DrawItem> opaque;
     std::vector<DrawItem> clear;
+    std::vector<DrawItem> held;  // the view model's, drawn last over everything
 
     Gpu() {
         glGenVertexArrays(1, &emptyVao);
@@ -452,6 +457,7 @@ void SceneRenderer::draw(Application& app, const RenderView& view) {
     // --- what is to be drawn ---
     g.opaque.clear();
     g.clear.clear();
+    g.held.clear();
     const MaterialTexture plain;
     app.forEachActive([&](GameObject& obj) {
         for (ShapeRenderer* shape : obj.getComponents<ShapeRenderer>()) {
@@ -474,7 +480,10 @@ void SceneRenderer::draw(Application& app, const RenderView& view) {
             const MaterialTexture* material = found != settings.materials.end() ? &found->second : &plain;
             const float depth = glm::dot(Vec3(model[3]) - view.cameraPosition, view.forward());
             DrawItem item{mesh, model, shape->color, material, depth, posed};
-            (shape->color.w < 1 ? g.clear : g.opaque).push_back(item);
+            if (obj.layer == kViewModelLayer)
+                g.held.push_back(item);
+            else
+                (shape->color.w < 1 ? g.clear : g.opaque).push_back(item);
         }
         return true;
     });
@@ -561,6 +570,7 @@ void SceneRenderer::draw(Application& app, const RenderView& view) {
         g.mesh.set("uScale", item.material->scale);
         g.mesh.set("uContrast", item.material->contrast);
         g.mesh.set("uShininess", item.material->shininess);
+        g.mesh.set("uEmissive", item.material->emissive);
         glBindVertexArray(item.mesh->vao);
         glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats_.shapes;
@@ -586,6 +596,7 @@ void SceneRenderer::draw(Application& app, const RenderView& view) {
     }
     stats_.particles = int(g.sprites.size());
     const double now = app.time().time;
+    const fps::ViewModel* viewModel = app.findObjectOfType<fps::ViewModel>();
     for (fps::Weapon* weapon : app.findObjectsOfType<fps::Weapon>()) {
         if (!weapon->isActiveAndEnabled()) continue;
         const fps::ShotReport& shot = weapon->lastShot();
@@ -594,7 +605,9 @@ void SceneRenderer::draw(Application& app, const RenderView& view) {
         // The flash sits just in front of the view, a little low and to the right, where the muzzle is.
         const Vec3 aim = glm::length(shot.aim) > 0 ? glm::normalize(shot.aim) : view.forward();
         const Vec3 muzzle = shot.origin + aim * 0.9f + view.right() * 0.12f - view.up() * 0.1f;
-        if (age <= kFlashSeconds && !weapon->throwsProjectiles()) {
+        // A gun held in view shows its flash on its own muzzle.
+        const bool heldFlash = viewModel && viewModel->drawsFlashOf(*weapon);
+        if (age <= kFlashSeconds && !weapon->throwsProjectiles() && !heldFlash) {
             const float fade = 1 - age / kFlashSeconds;
             // Through a scope the view is narrowed: the flash shrinks with it rather than filling the lens.
             const float narrowing = std::clamp(view.fieldOfView / 60.f, 0.05f, 1.f);
@@ -625,6 +638,31 @@ void SceneRenderer::draw(Application& app, const RenderView& view) {
     g.sprite.set("uFogEnd", settings.fogEnd);
     g.drawSprites(g.sprites, false);
     g.drawSprites(g.beams, true);
+
+    // --- what the player holds: over the scene, with its own depth and field of view ---
+    if (!g.held.empty()) {
+        std::sort(g.held.begin(), g.held.end(),
+                  [](const DrawItem& a, const DrawItem& b) { return a.colour.w >= 1 && b.colour.w < 1; });
+        const float fov = viewModel ? viewModel->fieldOfView : 55.f;
+        const float aspect = view.windowSize.y > 0 ? view.windowSize.x / view.windowSize.y : 1.f;
+        const Mat4 heldProj = glm::perspective(glm::radians(fov), aspect, 0.01f, 10.f) * view.view;
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glDisable(GL_BLEND);
+        glEnable(GL_CULL_FACE);
+        g.mesh.use();
+        g.mesh.set("uViewProj", heldProj);
+        g.mesh.set("uFog", 0);
+        for (const DrawItem& item : g.held) {
+            const bool seeThrough = item.colour.w < 1;
+            if (seeThrough) {
+                glEnable(GL_BLEND);
+                glDepthMask(GL_FALSE);
+            }
+            drawItem(item);
+        }
+        stats_.heldShapes = int(g.held.size());
+    }
 
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
