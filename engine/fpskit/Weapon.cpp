@@ -48,6 +48,11 @@ void Weapon::draw() {
 
 void Weapon::holster() { reloading_ = false; }
 
+float Weapon::reloadProgress() const {
+    if (!reloading_ || reloadTime <= 0) return 0;
+    return std::clamp(1.f - float(reloadDoneAt_ - time().time) / reloadTime, 0.f, 1.f);
+}
+
 bool Weapon::ready() const {
     double now = time().time;
     return !reloading_ && ammoInClip > 0 && now >= nextShotAt_ && now >= readyAt_;
