@@ -5,6 +5,7 @@
 
 #include "engine/fpskit/KitSettings.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
+#include "engine/render/ModelPictures.hpp"
 #include "engine/ui/EventSystem.hpp"
 
 namespace eng {
@@ -91,7 +92,8 @@ struct Collector {
         if (const auto* image = dynamic_cast<const ui::Image*>(&g)) {
             item.kind = ScreenItem::Kind::Image;
             item.sprite = image->sprite;
-            item.spriteCaption = !image->sprite.empty() && image->sprite != kVignetteSprite &&
+            item.modelPicture = !image->sprite.empty() && ModelPictures::of(app).find(image->sprite);
+            item.spriteCaption = !image->sprite.empty() && image->sprite != kVignetteSprite && !item.modelPicture &&
                                  !holdsControlOrLabel(g.gameObject());
             item.rotation = turnOnScreen(g.gameObject());
             item.veil = !g.raycastTarget && coversWindow(rect, app.screenSize());

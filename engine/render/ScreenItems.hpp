@@ -36,6 +36,8 @@ struct ScreenItem {
     // No picture files ship with the game: a sprite-bearing image that nothing covers (no label of
     // its own, not a control) shows the sprite's name, so a gun's picture still says which gun it is.
     bool spriteCaption = false;
+    // The sprite names a model picture (ModelPictures): the model is drawn over the image's colour.
+    bool modelPicture = false;
     // (The sprite "vignette" is drawn, not captioned: its colour at the rectangle's edges, clear in
     // the middle, for flashes that must leave the view open.)
     float rotation = 0;  // degrees, counter-clockwise on screen (the object's turn about its z axis)
