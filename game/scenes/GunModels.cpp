@@ -84,9 +84,9 @@ void pistol(ModelBuilder& b) {
     b.box("Action", {0, 0.036f, 0.055f}, {0.028f, 0.03f, 0.2f}, kSteel);  // the slide, which cycles
     b.box("Frame", {0, 0.013f, 0.045f}, {0.026f, 0.018f, 0.16f}, kGunmetal);
     b.tube("Bushing", {0, 0.036f, 0.157f}, 0.009f, 0.008f, kGunmetal);
-    b.box("Grip", {0, -0.04f, -0.015f}, {0.03f, 0.1f, 0.048f}, kWood, "wood", {-14, 0, 0});
+    b.box("Grip", {0, -0.04f, -0.015f}, {0.03f, 0.1f, 0.048f}, kWood, "wood", {14, 0, 0});
     b.box("TriggerGuard", {0, -0.008f, 0.035f}, {0.012f, 0.006f, 0.045f}, kGunmetal);
-    b.box("Hammer", {0, 0.045f, -0.05f}, {0.01f, 0.018f, 0.012f}, kGunmetal, kMetal, {20, 0, 0});
+    b.box("Hammer", {0, 0.045f, -0.05f}, {0.01f, 0.018f, 0.012f}, kGunmetal, kMetal, {-20, 0, 0});
     b.box("FrontSight", {0, 0.056f, 0.145f}, {0.005f, 0.01f, 0.008f}, kGunmetal);
     b.box("RearSight", {0, 0.056f, -0.03f}, {0.022f, 0.01f, 0.008f}, kGunmetal);
     b.point("Muzzle", {0, 0.036f, 0.165f});
@@ -102,7 +102,7 @@ void mp5(ModelBuilder& b) {
     b.box("RearSight", {0, 0.078f, -0.05f}, {0.03f, 0.022f, 0.03f}, kGunmetal);
     b.box("MagazineWell", {0, 0.008f, 0.1f}, {0.03f, 0.04f, 0.045f}, kGunmetal);
     b.box("Magazine", {0, -0.07f, 0.112f}, {0.022f, 0.13f, 0.034f}, kGunmetal, kMetal, {-16, 0, 0});
-    b.box("Grip", {0, -0.04f, -0.018f}, {0.028f, 0.09f, 0.04f}, kBlack, kPolymer, {-15, 0, 0});
+    b.box("Grip", {0, -0.04f, -0.018f}, {0.028f, 0.09f, 0.04f}, kBlack, kPolymer, {15, 0, 0});
     b.box("TriggerGuard", {0, -0.012f, 0.025f}, {0.026f, 0.008f, 0.05f}, kBlack, kPolymer);
     b.tube("StockRodLeft", {-0.013f, 0.045f, -0.16f}, 0.005f, 0.2f, kSteel, kMetal, 6);
     b.tube("StockRodRight", {0.013f, 0.045f, -0.16f}, 0.005f, 0.2f, kSteel, kMetal, 6);
@@ -125,7 +125,7 @@ void m4(ModelBuilder& b) {
     b.box("ChargingHandle", {0, 0.076f, -0.055f}, {0.03f, 0.008f, 0.016f}, kGunmetal);
     b.box("MagazineWell", {0, -0.01f, 0.08f}, {0.03f, 0.035f, 0.06f}, kGunmetal);
     b.box("Magazine", {0, -0.07f, 0.085f}, {0.022f, 0.12f, 0.055f}, kGunmetal, kMetal, {-10, 0, 0});
-    b.box("Grip", {0, -0.04f, -0.03f}, {0.028f, 0.085f, 0.038f}, kBlack, kPolymer, {-18, 0, 0});
+    b.box("Grip", {0, -0.04f, -0.03f}, {0.028f, 0.085f, 0.038f}, kBlack, kPolymer, {18, 0, 0});
     b.box("TriggerGuard", {0, -0.008f, 0.012f}, {0.024f, 0.006f, 0.05f}, kGunmetal);
     b.tube("BufferTube", {0, 0.045f, -0.14f}, 0.014f, 0.18f, kBlack, kMetal, 10);
     b.box("Stock", {0, 0.026f, -0.22f}, {0.04f, 0.075f, 0.13f}, kTan, kPolymer);
@@ -140,7 +140,7 @@ void shotgun(ModelBuilder& b) {
     b.tube("MagazineTube", {0, 0.03f, 0.31f}, 0.011f, 0.4f, kGunmetal, kMetal, 12);
     b.tube("Action", {0, 0.032f, 0.24f}, 0.022f, 0.15f, kWood, "wood", 10);  // the pump
     b.box("TriggerGuard", {0, 0.0f, 0.02f}, {0.014f, 0.008f, 0.05f}, kGunmetal);
-    b.box("Wrist", {0, -0.012f, -0.055f}, {0.03f, 0.055f, 0.085f}, kWood, "wood", {-22, 0, 0});
+    b.box("Wrist", {0, -0.012f, -0.055f}, {0.03f, 0.055f, 0.085f}, kWood, "wood", {22, 0, 0});
     b.box("Stock", {0, 0.0f, -0.2f}, {0.04f, 0.075f, 0.26f}, kWood, "wood", {-5, 0, 0});
     b.box("ButtPad", {0, -0.008f, -0.335f}, {0.042f, 0.085f, 0.015f}, kBlack, kPolymer, {-5, 0, 0});
     b.point("Muzzle", {0, 0.058f, 0.615f});
@@ -164,7 +164,7 @@ void boltSniper(ModelBuilder& b) {
     b.box("Stock", {0, 0.02f, 0.1f}, {0.046f, 0.055f, 0.5f}, kOlive, kPolymer);
     b.box("Butt", {0, 0.0f, -0.27f}, {0.046f, 0.11f, 0.16f}, kOlive, kPolymer);
     b.box("Cheek", {0, 0.06f, -0.24f}, {0.04f, 0.03f, 0.14f}, kOlive, kPolymer);
-    b.box("Grip", {0, -0.035f, -0.06f}, {0.032f, 0.08f, 0.045f}, kOlive, kPolymer, {-22, 0, 0});
+    b.box("Grip", {0, -0.035f, -0.06f}, {0.032f, 0.08f, 0.045f}, kOlive, kPolymer, {22, 0, 0});
     b.tube("Receiver", {0, 0.06f, 0.06f}, 0.017f, 0.2f, kGunmetal, kMetal, 12);
     b.tube("Barrel", {0, 0.06f, 0.45f}, 0.011f, 0.58f, kGunmetal, kMetal, 12);
     b.box("MuzzleBrake", {0, 0.06f, 0.755f}, {0.03f, 0.026f, 0.05f}, kGunmetal);
@@ -184,7 +184,7 @@ void marksman(ModelBuilder& b) {
     b.tube("Barrel", {0, 0.05f, 0.5f}, 0.009f, 0.1f, kGunmetal);
     b.tube("Suppressor", {0, 0.05f, 0.62f}, 0.018f, 0.16f, kBlack, kMetal, 12);
     b.box("Magazine", {0, -0.045f, 0.07f}, {0.022f, 0.08f, 0.05f}, kGunmetal);
-    b.box("Grip", {0, -0.04f, -0.03f}, {0.028f, 0.085f, 0.038f}, kBlack, kPolymer, {-18, 0, 0});
+    b.box("Grip", {0, -0.04f, -0.03f}, {0.028f, 0.085f, 0.038f}, kBlack, kPolymer, {18, 0, 0});
     b.box("TriggerGuard", {0, -0.008f, 0.012f}, {0.024f, 0.006f, 0.05f}, kGunmetal);
     b.box("Stock", {0, 0.022f, -0.2f}, {0.04f, 0.085f, 0.2f}, kBlack, kPolymer);
     scope(b, 0.112f, 0.22f);
@@ -199,8 +199,8 @@ void rpg(ModelBuilder& b) {
     b.cone("WarheadNose", {0, 0.07f, 0.74f}, 0.042f, 0.18f, kOlive);
     b.tube("WarheadStem", {0, 0.07f, 0.525f}, 0.013f, 0.06f, kOlive, kMetal, 8);
     b.cone("Exhaust", {0, 0.07f, -0.52f}, 0.042f, 0.14f, kGunmetal, true);
-    b.box("Grip", {0, -0.005f, 0.0f}, {0.026f, 0.09f, 0.04f}, kBlack, kPolymer, {-12, 0, 0});
-    b.box("RearGrip", {0, 0.0f, -0.13f}, {0.026f, 0.08f, 0.035f}, kBlack, kPolymer, {-8, 0, 0});
+    b.box("Grip", {0, -0.005f, 0.0f}, {0.026f, 0.09f, 0.04f}, kBlack, kPolymer, {12, 0, 0});
+    b.box("RearGrip", {0, 0.0f, -0.13f}, {0.026f, 0.08f, 0.035f}, kBlack, kPolymer, {8, 0, 0});
     b.box("Optic", {-0.038f, 0.115f, 0.06f}, {0.026f, 0.045f, 0.1f}, kBlack);
     b.box("FrontSight", {0, 0.1f, 0.25f}, {0.008f, 0.03f, 0.01f}, kGunmetal);
     b.point("Muzzle", {0, 0.07f, 0.5f});
@@ -218,7 +218,7 @@ void grenade(ModelBuilder& b) {
 // lower right; the left hand under the fore-end (or under the right hand on the pistol) and its arm
 // across to the lower left. `fore` is where the left hand holds, in the gun's space.
 void hands(ModelBuilder& b, Vec3 fore, bool twoHanded) {
-    b.box("RightHand", {0.004f, -0.03f, -0.004f}, {0.05f, 0.07f, 0.075f}, kGlove, "cloth", {-15, 0, 0});
+    b.box("RightHand", {0.004f, -0.03f, -0.004f}, {0.05f, 0.07f, 0.075f}, kGlove, "cloth", {15, 0, 0});
     b.box("RightThumb", {-0.02f, 0.0f, 0.02f}, {0.016f, 0.016f, 0.05f}, kGlove, "cloth");
     b.limb("RightArm", {0.02f, -0.05f, -0.04f}, {0.09f, -0.22f, -0.36f}, 0.036f, kSleeve);
     b.tube("RightCuff", {0.014f, -0.042f, -0.03f}, 0.03f, 0.03f, kGlove, "cloth", 10, {30, 8, 0});

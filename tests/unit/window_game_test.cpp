@@ -3,6 +3,7 @@
 // should. Run under xvfb-run with Mesa's software OpenGL.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
 
 #include "app/DataDir.hpp"
@@ -262,6 +263,38 @@ shoot Ferrymen Gunship
     EXPECT_GT(std::abs(glm::dot(rotorBefore, heli->findInChildren("MainRotor")->transform().localRotation())), 0.f);
     EXPECT_LT(std::abs(glm::dot(rotorBefore, heli->findInChildren("MainRotor")->transform().localRotation())), 0.9999f)
         << "the main rotor turns";
+}
+
+// A gun picture drawn from its model: dark shapes over the picture's light backdrop, spread across most
+// of its width (a caption of the gun's name, the look without pictures, spans far less), in several
+// shades (a lit model, not flat text).
+void expectGunPicture(const eng::Image& image, PixelRect r, std::string_view what) {
+    const eng::Vec4 backdrop = image.at(r.x + 2, r.y + 2);
+    int left = r.x + r.w, right = r.x, top = r.y + r.h, bottom = r.y;
+    long covered = 0;
+    std::set<int> shades;
+    for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x) {
+            const eng::Vec4 c = image.at(x, y);
+            if (windowtest::difference(c, backdrop) < 0.12f) continue;
+            ++covered;
+            left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+            shades.insert(int(windowtest::luminance(c) * 32));
+        }
+    EXPECT_GT(double(covered) / double(r.w * r.h), 0.08) << what;
+    EXPECT_GT(right - left, r.w * 6 / 10) << what << ": the gun spans the picture";
+    EXPECT_GT(bottom - top, r.h / 4) << what;
+    EXPECT_GE(shades.size(), 6u) << what << ": shaded like a lit model";
+}
+
+TEST_F(WindowGameTest, TheGunStoreAndTheMissionCardShowDrawnGunPictures) {
+    run(std::string(kQuietMenu) + "wait 2\nframes 2\nclick MainMenu/GunStore\nwait 0.3\n");
+    expectGunPicture(frames.lastPicture(), rectOf("GunStore/GunImg"), "the store's MP5");
+    run("click GunStore/openSniperTab\nframes 2\nexpect text GunStore/CurrentGunName = MK 11\n");
+    expectGunPicture(frames.lastPicture(), rectOf("GunStore/GunImg"), "the store's MK 11");
+    run("click GunStore/back\nwait 0.3\nclick MainMenu/play_to_levels\nwait 0.3\n"
+        "click SeasonSelection/OpenMenu MissionSelection\nwait 0.3\n");
+    expectGunPicture(frames.lastPicture(), rectOf("MissionSelection/GUN_IMG"), "the mission card's gun");
 }
 
 // Where the gun in hand is in a frame: the pixels that change when its shapes are hidden.
