@@ -8,6 +8,7 @@
 #include "engine/content/ContentDocument.hpp"
 #include "engine/core/Log.hpp"
 #include "game/menus/GenericPopUp.hpp"
+#include "game/menus/LevelSelection.hpp"
 #include "game/menus/PlayerLevels.hpp"
 #include "game/services/DisplaySettings.hpp"
 #include "game/services/Loading.hpp"
@@ -107,7 +108,8 @@ void GameController::openResultsPanel() {
     const std::string status = prefs().getString("GameStatus");
     const eng::Ref<eng::GameObject>* panel = status == "GameUp" ? &GameUp : status == "GameOver" ? &GameOver : nullptr;
     if (!panel) return;
-    OpenMenu("MissionSelection");
+    // A season's mission came from its card on "LevelSelection"; Glasgow's from the mission selection.
+    OpenMenu(isSeasonName(prefs().getString("GPSeason")) ? "LevelSelection" : "MissionSelection");
     if (!*panel) {
         eng::logWarning("The menu holds no results panel for \"{}\": the result waits for the next start", status);
         return;
@@ -170,6 +172,14 @@ void GameController::Back() {
         }
         if (name == "MissionSelection") {
             OpenMenu("GunStore");
+            return;
+        }
+        if (name == "LevelSelection") {
+            OpenMenu("SeasonSelection");
+            return;
+        }
+        if (name == "SeasonSelection") {
+            OpenMenu("MainMenu");
             return;
         }
         if (name == "Tasks" || name == "GunStore" || name == "MoreGames" || name == "GameStore" || name == "Settings") {

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Log.hpp"
 #include "game/menus/GameController.hpp"
+#include "game/menus/LevelSelection.hpp"
 
 namespace game {
 
@@ -55,6 +56,11 @@ void GenericPopUp::performAction() {
     }
     if (action == "energyPurchase") {
         if (hub) hub->buyEnergyForCash();
+        return;
+    }
+    // "Season Locked" carries the season's pop-up key: its "PURCHASE" buys the season.
+    if (seasonOfPopupKey(action)) {
+        if (auto* seasons = app().findObjectOfType<LevelSelection>()) seasons->purchaseSeason(action);
         return;
     }
     // "Empty Inventory" carries the recommended gun's name: its "GUN STORE" button opens the store on it.

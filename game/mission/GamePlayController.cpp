@@ -5,6 +5,7 @@
 #include "engine/core/DateTime.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/effects/Tweens.hpp"
+#include "game/menus/LevelSelection.hpp"
 #include "game/mission/GameUp.hpp"
 #include "game/mission/PauseMenu.hpp"
 #include "game/services/IntegrationManager.hpp"
@@ -26,6 +27,8 @@ constexpr float kDailyWaitSeconds = 86400;
 constexpr int kLastDailyLevel = 5;
 constexpr int kLastSupportLevel = 10;
 constexpr int kLastUnlockingPrimaryLevel = 19;
+// Each season's "Sniper" series has ten missions in the catalogue.
+constexpr int kSeasonSniperMissions = 10;
 
 void setActive(const eng::Ref<eng::GameObject>& object, bool active) {
     if (object) object->setActive(active);
@@ -207,6 +210,9 @@ void GamePlayController::applySeriesProgression() {
             unlockNext();
     } else if (series == "Primary") {
         if (L <= kLastUnlockingPrimaryLevel) unlockNext();
+    } else if (series == kSeasonSeries && isSeasonName(store.getString("GPSeason"))) {
+        // A season's missions unlock one by one as Primary's do, up to its last.
+        if (L < kSeasonSniperMissions) unlockNext();
     }
 }
 

@@ -3,6 +3,8 @@
 // has already made (a full-screen panel with a canvas group, registered with the hub), or, for the
 // results panel, gives the hub its templates.
 
+#include <string>
+
 #include "engine/core/Application.hpp"
 
 namespace game {
@@ -17,7 +19,15 @@ struct MenuScreenContext {
     ButtonClickActions& router;
 };
 
-void buildMissionSelectionMenu(const MenuScreenContext& context, eng::GameObject& menu);
+class UIManager;
+
+// Glasgow's mission selection (series tabs and their panels).
+UIManager& buildMissionSelectionMenu(const MenuScreenContext& context, eng::GameObject& menu);
+// A mission card alone (a season's "Sniper" series), titled.
+UIManager& buildMissionCard(const MenuScreenContext& context, eng::GameObject& menu, const std::string& title);
+// The season screen: the Glasgow card, the season carousel and its weather panel.
+void buildSeasonSelectionMenu(const MenuScreenContext& context, eng::GameObject& menu, UIManager& seasonCard,
+                              UIManager& glasgowCard);
 void buildGunStoreMenu(const MenuScreenContext& context, eng::GameObject& menu);
 // The daily tasks and achievements panels of the "Tasks" menu, with their tabs.
 void buildTasksMenu(const MenuScreenContext& context, eng::GameObject& menu);
