@@ -473,7 +473,7 @@ void SceneRenderer::draw(Application& app, const RenderView& view) {
             auto found = settings.materials.find(shape->material);
             const MaterialTexture* material = found != settings.materials.end() ? &found->second : &plain;
             const float depth = glm::dot(Vec3(model[3]) - view.cameraPosition, view.forward());
-            DrawItem item{mesh, model, shape->color, material, depth, posed};
+            DrawItem item{mesh, model, tintedColor(shape->color, *material), material, depth, posed};
             (shape->color.w < 1 ? g.clear : g.opaque).push_back(item);
         }
         return true;

@@ -24,7 +24,17 @@ struct MaterialTexture {
     float scale = 1;        // pattern cells per world unit
     float contrast = 0.15f; // how far the pattern darkens the colour, 0..1
     float shininess = 0;    // 0 matte, up to 1 for polished metal
+    // The colour the material's shapes are drawn towards, by tint.w (0 keeps their own colour, 1 is
+    // the tint alone): how a season's snow or leaves cover a level's ground.
+    Vec4 tint{1, 1, 1, 0};
 };
+
+// A shape's colour under its material's tint.
+inline Vec4 tintedColor(const Vec4& color, const MaterialTexture& material) {
+    const float t = material.tint.w;
+    return {color.x + (material.tint.x - color.x) * t, color.y + (material.tint.y - color.y) * t,
+            color.z + (material.tint.z - color.z) * t, color.w};
+}
 
 struct RenderSettings {
     // The sky: a gradient from the horizon to the zenith, and the sun's disc in it.

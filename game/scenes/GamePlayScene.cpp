@@ -20,6 +20,7 @@
 #include "game/level/LevelReader.hpp"
 #include "game/level/LevelWorld.hpp"
 #include "game/mission/MissionHooks.hpp"
+#include "game/mission/SceneManager1.hpp"
 #include "game/player/CursorLockHide.hpp"
 #include "game/player/DesktopControls.hpp"
 #include "game/player/InGameController.hpp"
@@ -201,6 +202,10 @@ void buildControllers(eng::Application& app, Built& built) {
     desk.cursorLock = built.cursorLock;
     desk.SwitchWeaponButton = built.hud.SwitchWeaponButton;
     desk.PauseButton = built.hud.PauseButton;
+
+    // The season's look over the level, with its snow around the player.
+    auto& scenery = app.createObject("SceneManager1").addComponent<SceneManager1>();
+    scenery.SnowEffect = &makeSnowEffect(app, *built.player);
 
     auto& stages = app.createObject("Brio_GamePlayController").addComponent<Brio_GamePlayController>();
     stages.TotalLevel.resize(size_t(std::max(kLongestSeries, built.levelIndex + 1)));
