@@ -155,7 +155,9 @@ void LevelSelection::selectGlasgow() {
     prefs().setString("GPSeason", "Glasgow");
     const std::string stored = prefs().getString("GPSeries");
     const std::string series = isGlasgowSeries(stored) ? stored : "Primary";
-    if (glasgowCard)
+    // The card keeps the mission it shows unless it was drawn for another season or series (a season
+    // chosen before, at this start or an earlier one).
+    if (glasgowCard && (glasgowCard->CurrentSeason != "Glasgow" || glasgowCard->CurrentSeries != series))
         glasgowCard->Draw(series);
     else
         prefs().setString("GPSeries", series);

@@ -73,8 +73,13 @@ TEST(SeasonDataTest, EachSeasonHasItsCapitalisedNameProgressAndPopupKeys) {
 struct SeasonRun {
     eng::Application app;
 
-    SeasonRun() : app(config()) {
+    // `earlier`: a season chosen at an earlier start.
+    explicit SeasonRun(const std::string& earlier = {}) : app(config()) {
         eng::LogRecord::instance().clear();
+        if (!earlier.empty()) {
+            app.prefs().setString("GPSeason", earlier);
+            app.prefs().setString("GPSeries", "Sniper");
+        }
         app.addSystem<eng::Resources>(std::filesystem::path(LONGSHOT_CONTENT_DIR));
         app.registerScene(game::mainScene());
         app.prefs().setInt("HasLogin", 0);  // no login gift over the menu
@@ -215,6 +220,16 @@ TEST(SeasonScreenTest, ChoosingASeasonOpensItsSniperCardAndGlasgowGoesBackToItsO
     run.prefs().setString("GPSeries", "Support");
     run.app.findObjectOfType<game::LevelSelection>()->selectGlasgow();
     EXPECT_EQ(run.prefs().getString("GPSeries"), "Support");
+}
+
+TEST(SeasonScreenTest, TheGlasgowCardNeverShowsASeasonChosenAtAnEarlierStart) {
+    SeasonRun run("Spring");
+    ASSERT_TRUE(run.click("SeasonSelection/OpenMenu MissionSelection"));
+    run.seconds(0.5f);
+    EXPECT_EQ(run.text("MissionSelection/SEASON"), "Glasgow");
+    EXPECT_EQ(run.text("MissionSelection/SERIES"), "Primary");
+    EXPECT_EQ(run.prefs().getString("GPSeries"), "Primary");
+    EXPECT_EQ(run.prefs().getInt("GlasgowPrimary_Level"), 1);
 }
 
 TEST(SeasonScreenTest, TheCarouselRunsFromMinusOneToTwoBeforeTheLast) {
