@@ -57,6 +57,10 @@ struct RenderSettings {
     float fogStart = 60;
     float fogEnd = 450;
 
+    // Snow lying on every face that looks up (roofs, ground, tops of walls), 0 none to 1 all white.
+    float snowCover = 0;
+    Vec3 snowColor{0.94f, 0.96f, 1.0f};
+
     // Textures by ShapeRenderer::material; a material not listed is drawn plain.
     std::map<std::string, MaterialTexture, std::less<>> materials = defaultMaterials();
 

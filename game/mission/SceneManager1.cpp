@@ -92,14 +92,15 @@ void SceneManager1::changeSeason(int indexer) {
         const SeasonTextureSet* textures;
         const Color32* light;
         float intensity;
+        float snowCover;  // on every face that looks up
     };
     const Look looks[] = {
-        {&spring_textures, &DirectionLightColor_SpringDay, 1},
-        {&spring_textures, &DirectionLightColor_SpringDust, 1},
-        {&snow_textures, &DirectionLightColor_SnowDay, 0.6f},
-        {&snow_textures, &DirectionLightColor_SnowDust, 0.6f},
-        {&autumn_textures, &DirectionLightColor_AutumnDay, 1},
-        {&autumn_textures, &DirectionLightColor_AutumnDust, 5.16f},
+        {&spring_textures, &DirectionLightColor_SpringDay, 1, 0},
+        {&spring_textures, &DirectionLightColor_SpringDust, 1, 0},
+        {&snow_textures, &DirectionLightColor_SnowDay, 0.6f, 0.9f},
+        {&snow_textures, &DirectionLightColor_SnowDust, 0.6f, 0.9f},
+        {&autumn_textures, &DirectionLightColor_AutumnDay, 1, 0},
+        {&autumn_textures, &DirectionLightColor_AutumnDust, 5.16f, 0},
     };
     const Look& look = looks[indexer];
     applyTextures(*look.textures);
@@ -115,6 +116,7 @@ void SceneManager1::changeSeason(int indexer) {
     }
     settings.sunColor = rgb(*look.light);
     settings.sunIntensity = look.intensity;
+    settings.snowCover = look.snowCover;
     if (mySeason == "snow" && SnowEffect) SnowEffect->play(true);
     eng::logMessage("Scenery: " + mySeason);
 }
@@ -135,20 +137,20 @@ eng::ParticleEffect& makeSnowEffect(eng::Application& app, eng::GameObject& play
     settings.playOnAwake = false;
     settings.loop = true;
     settings.duration = 10;
-    settings.rateOverTime = 450;
+    settings.rateOverTime = 700;
     settings.maxParticles = 4000;
     settings.lifetime = {7, 9};
     settings.speed = {1.8f, 2.6f};
-    settings.size = {0.06f, 0.12f};
+    settings.size = {0.12f, 0.22f};
     settings.startColor = {1, 1, 1, 0.95f};
     settings.endColor = {1, 1, 1, 0.7f};
     settings.shape = eng::EmitterShape::Box;
-    settings.boxSize = {70, 70, 1};
+    settings.boxSize = {44, 44, 1};
     settings.gravity = 0.01f;
     settings.space = eng::SimulationSpace::World;
     eng::GameObject& snow = app.createObject("SnowEffect", &player);
-    // The box's forward (its emitting direction) points down, from 18 m over the player's head.
-    snow.transform().setLocalPosition({0, 18, 0});
+    // The box's forward (its emitting direction) points down, from 16 m over the player's head.
+    snow.transform().setLocalPosition({0, 16, 0});
     snow.transform().setLocalRotation(eng::lookRotation({0, -1, 0}, {0, 0, 1}));
     return snow.addComponent<eng::ParticleEffect>(settings);
 }

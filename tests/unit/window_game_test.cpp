@@ -11,6 +11,7 @@
 #include "app/ScriptRunner.hpp"
 #include "app/WindowCommands.hpp"
 #include "app/WindowLoop.hpp"
+#include "engine/effects/ParticleEffect.hpp"
 #include "engine/fpskit/Sights.hpp"
 #include "engine/render/RenderSettings.hpp"
 #include "engine/render/ShapeRenderer.hpp"
@@ -134,6 +135,43 @@ expect text MissionSelection/LEVEL = 1/20
     EXPECT_GT(windowtest::shareUnlike(image, windowtest::whole(image), skyColour()), 0.5f);
     expectShowsSomething(image, rectOf("MissionSelection/LEVEL"), "the level number");
     expectShowsSomething(image, rectOf("MissionSelection/PlayGame"), "the play button");
+}
+
+TEST_F(WindowGameTest, TheSeasonScreenIsDrawn) {
+    run(std::string(kQuietMenu) + "wait 2\nframes 2\nclick MainMenu/play_to_levels\nwait 0.5\n");
+    const eng::Image image = frames.lastPicture();
+    for (const char* card : {"SeasonSelection/selectSeason spring", "SeasonSelection/selectSeason snow",
+                             "SeasonSelection/selectSeason autumn", "SeasonSelection/OpenMenu MissionSelection"})
+        expectShowsSomething(image, rectOf(card), card);
+    expectShowsSomething(image, rectOf("SeasonSelection/temperatureText"), "the temperature");
+    expectShowsSomething(image, rectOf("SeasonSelection/LeftMove"), "the carousel's arrow");
+}
+
+// The snow look: the level's ground turns white and snow falls around the player.
+TEST_F(WindowGameTest, TheSnowLookWhitensTheGroundAndSnowFalls) {
+    run(R"(wait 2
+pref set GPSeason string Snow
+pref set GPSeries string Sniper
+pref set SnowSniper_Level int 1
+scene GamePlay
+wait 3
+expect log Scenery: snow
+)");
+    const eng::Image snowing = sceneOnly();
+    const PixelRect lower{0, snowing.height * 3 / 4, snowing.width, snowing.height / 4};
+    int bright = 0;
+    for (int y = lower.y; y < lower.y + lower.h; ++y)
+        for (int x = lower.x; x < lower.x + lower.w; ++x) bright += windowtest::luminance(snowing.at(x, y)) > 0.7f;
+    EXPECT_GT(float(bright) / float(lower.w * lower.h), 0.4f) << "the ground below the roof is white";
+
+    auto* snow = longshot::resolvePath(*app, "SnowEffect", longshot::PathPreference::Active);
+    ASSERT_TRUE(snow);
+    auto* effect = snow->getComponent<eng::ParticleEffect>();
+    ASSERT_TRUE(effect && effect->particleCount() > 500) << "the snow falls";
+    effect->stop(true, true);
+    const eng::Image clear = sceneOnly();
+    EXPECT_GT(windowtest::shareChanged(snowing, clear, windowtest::whole(snowing), 0.05f), 0.002f)
+        << "the flakes are drawn";
 }
 
 TEST_F(WindowGameTest, TheLoginGiftAndTheTaskAndAchievementRowsAreDrawn) {
