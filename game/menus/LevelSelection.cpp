@@ -167,11 +167,21 @@ void LevelSelection::selectGlasgow() {
 void LevelSelection::purchaseSeason(const std::string& popupKey) {
     const std::optional<SeasonKeys> keys = seasonOfPopupKey(popupKey);
     if (!keys || !GC || prefs().getString(keys->lockKey) != kLocked) return;
-    if (!GC->buyFromGold(kSeasonPrice)) {
+    // The gold spent and the season opened are one write: never the one without the other.
+    bool paid = false;
+    const bool stored = prefs().atomically([&] {
+        paid = GC->buyFromGold(kSeasonPrice);
+        if (paid) prefs().setString(keys->lockKey, kUnlocked);
+    });
+    if (!stored) {
+        GC->setHeaderUI("gold", 0);
+        GC->raisePopUp("Purchase Failed", "Could not save the purchase. Please try again.", "OK", "ok");
+        return;
+    }
+    if (!paid) {
         GC->raisePopUp("Insufficient Gold", "Get contracts and earn more cash", "OK", "ok");
         return;
     }
-    prefs().setString(keys->lockKey, kUnlocked);
     eng::logMessage("Season unlocked: " + keys->seasonName);
     showLocks();
     GC->raisePopUp("Congratulations!", "You have unlocked the " + keys->seasonName + " season", "OK", "ok");

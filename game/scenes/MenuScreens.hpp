@@ -29,6 +29,11 @@ UIManager& buildMissionCard(const MenuScreenContext& context, eng::GameObject& m
 void buildSeasonSelectionMenu(const MenuScreenContext& context, eng::GameObject& menu, UIManager& seasonCard,
                               UIManager& glasgowCard);
 void buildGunStoreMenu(const MenuScreenContext& context, eng::GameObject& menu);
+void buildGameStoreMenu(const MenuScreenContext& context, eng::GameObject& menu);
+// The free cash panel's template "FreeCashPanel" (the main menu's FREE CASH button copies it).
+eng::GameObject& buildFreeCashTemplate(eng::Application& app);
+// The first-run guide "TutorialGame" over the main menu, under the hub's object.
+void buildMenuTutorial(const MenuScreenContext& context);
 // The daily tasks and achievements panels of the "Tasks" menu, with their tabs.
 void buildTasksMenu(const MenuScreenContext& context, eng::GameObject& menu);
 // The daily login gift's pop-up under `canvas` (inactive until due) and its check on the hub's object.
