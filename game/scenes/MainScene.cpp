@@ -122,6 +122,7 @@ void buildMissionMenus(eng::Application& app, Built& built) {
     const MenuScreenContext context{app, *built.hub, *built.router};
     UIManager& glasgowCard = buildMissionSelectionMenu(context, makeMenu(app, built, "MissionSelection", false));
     UIManager& seasonCard = buildMissionCard(context, makeMenu(app, built, "LevelSelection", false), "LEVELS");
+    seasonCard.keepsDailyWait = false;
     buildSeasonSelectionMenu(context, seasons, seasonCard, glasgowCard);
     buildGunStoreMenu(context, makeMenu(app, built, "GunStore", false));
     buildGameStoreMenu(context, makeMenu(app, built, "GameStore", false));
