@@ -14,6 +14,7 @@
 #include "game/services/Loading.hpp"
 #include "game/state/GameConstants.hpp"
 #include "game/state/GameDataReader.hpp"
+#include "game/state/SeriesLevels.hpp"
 
 namespace game {
 
@@ -108,8 +109,12 @@ void GameController::openResultsPanel() {
     const std::string status = prefs().getString("GameStatus");
     const eng::Ref<eng::GameObject>* panel = status == "GameUp" ? &GameUp : status == "GameOver" ? &GameOver : nullptr;
     if (!panel) return;
-    // A season's mission came from its card on "LevelSelection"; Glasgow's from the mission selection.
-    OpenMenu(isSeasonName(prefs().getString("GPSeason")) ? "LevelSelection" : "MissionSelection");
+    // A series level came from the series screen, a season's mission from its card on "LevelSelection",
+    // Glasgow's from the mission selection.
+    if (prefs().getString(kResultSceneKey) == kDesertSceneName)
+        OpenMenu("Series");
+    else
+        OpenMenu(isSeasonName(prefs().getString("GPSeason")) ? "LevelSelection" : "MissionSelection");
     if (!*panel) {
         eng::logWarning("The menu holds no results panel for \"{}\": the result waits for the next start", status);
         return;
@@ -180,6 +185,10 @@ void GameController::Back() {
         }
         if (name == "SeasonSelection") {
             OpenMenu("MainMenu");
+            return;
+        }
+        if (name == "Series") {
+            OpenMenu("SeasonSelection");
             return;
         }
         if (name == "Tasks" || name == "GunStore" || name == "MoreGames" || name == "GameStore" || name == "Settings") {

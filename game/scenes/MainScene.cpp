@@ -116,7 +116,7 @@ void buildHubAndMainMenu(eng::Application& app, Built& built) {
 }
 
 // Stage 2: the screens of a mission's road: the season screen with the Glasgow card, the season's
-// mission card, Glasgow's mission selection, the gun store.
+// mission card, Glasgow's mission selection, the series mode, the gun store.
 void buildMissionMenus(eng::Application& app, Built& built) {
     eng::GameObject& seasons = makeMenu(app, built, "SeasonSelection", false);
     const MenuScreenContext context{app, *built.hub, *built.router};
@@ -124,6 +124,7 @@ void buildMissionMenus(eng::Application& app, Built& built) {
     UIManager& seasonCard = buildMissionCard(context, makeMenu(app, built, "LevelSelection", false), "LEVELS");
     seasonCard.keepsDailyWait = false;
     buildSeasonSelectionMenu(context, seasons, seasonCard, glasgowCard);
+    buildSeriesModeMenu(context, makeMenu(app, built, "Series", false));
     buildGunStoreMenu(context, makeMenu(app, built, "GunStore", false));
     buildGameStoreMenu(context, makeMenu(app, built, "GameStore", false));
 }

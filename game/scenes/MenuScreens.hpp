@@ -28,6 +28,8 @@ UIManager& buildMissionCard(const MenuScreenContext& context, eng::GameObject& m
 // The season screen: the Glasgow card, the season carousel and its weather panel.
 void buildSeasonSelectionMenu(const MenuScreenContext& context, eng::GameObject& menu, UIManager& seasonCard,
                               UIManager& glasgowCard);
+// The series mode: the rifle and shotgun series' tabs, the panel of the drawn series' level, Play.
+void buildSeriesModeMenu(const MenuScreenContext& context, eng::GameObject& menu);
 void buildGunStoreMenu(const MenuScreenContext& context, eng::GameObject& menu);
 void buildGameStoreMenu(const MenuScreenContext& context, eng::GameObject& menu);
 // The free cash panel's template "FreeCashPanel" (the main menu's FREE CASH button copies it).

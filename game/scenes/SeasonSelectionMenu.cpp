@@ -66,6 +66,10 @@ void buildSeasonSelectionMenu(const MenuScreenContext& context, eng::GameObject&
     auto& glasgow = makeButton(app, "OpenMenu MissionSelection", menu, at(-470, 0, kCardSize), "Glasgow", 36);
     glasgow.onClick.addListener(seasons, &LevelSelection::selectGlasgow);
 
+    // The series mode beside the seasons: the desert's rifle and shotgun series.
+    makeButton(app, "OpenMenu Series", menu, Layout::anchored({1, 1}, {-30, -30}, {260, 60}), "SERIES MODE")
+        .onClick.addListener(context.hub, &GameController::OpenMenu, std::string("Series"));
+
     auto& scroller = menu.addComponent<LevelScroller>();
     scroller.cardSize = kCardSize;
     scroller.MoveLeft.assign(std::begin(kStations), std::end(kStations));

@@ -161,7 +161,7 @@ TEST(MenuHubTest, BackGoesWhereEachMenuLeadsTo) {
     const std::pair<const char*, const char*> cases[] = {
         {"MissionSelection", "GunStore"}, {"GunStore", "MainMenu"},       {"Tasks", "MainMenu"},
         {"MoreGames", "MainMenu"},        {"GameStore", "MainMenu"},      {"Settings", "MainMenu"},
-        {"SeasonSelection", "MainMenu"},  {"LevelSelection", "SeasonSelection"},
+        {"SeasonSelection", "MainMenu"},  {"LevelSelection", "SeasonSelection"}, {"Series", "SeasonSelection"},
     };
     for (auto [from, to] : cases) {
         MenuRun run;
