@@ -176,6 +176,30 @@ expect log Scenery: snow
         << "the flakes are drawn";
 }
 
+// The desert: warm sand and rock below the horizon, a blue sky above it, the level's pieces drawn.
+TEST_F(WindowGameTest, TheDesertIsSandUnderABlueSky) {
+    run(std::string(kQuietMenu) + R"(wait 2
+pref set CurrentSeries string rifle
+pref set CurrentRifleLevel int 1
+scene GamePlayDesert
+wait 3
+expect log Scenery: desert sunny
+)");
+    EXPECT_GT(frames.sceneStats().shapes, 20) << "the ridge, the rocks, the ruins, the camp and the riflemen";
+    const eng::Image desert = sceneOnly();
+    auto share = [&](PixelRect r, auto&& test) {
+        int n = 0;
+        for (int y = r.y; y < r.y + r.h; ++y)
+            for (int x = r.x; x < r.x + r.w; ++x) n += test(desert.at(x, y));
+        return float(n) / float(r.w * r.h);
+    };
+    const PixelRect ground{0, desert.height * 2 / 3, desert.width, desert.height / 3};
+    const PixelRect sky{0, 0, desert.width, desert.height / 5};
+    EXPECT_GT(share(ground, [](const eng::Vec4& c) { return c.x > c.z + 0.15f && c.x > 0.25f; }), 0.8f)
+        << "sand and the ridge's rock, not grey asphalt or snow";
+    EXPECT_GT(share(sky, [](const eng::Vec4& c) { return c.z > c.x + 0.08f; }), 0.6f) << "a clear sky";
+}
+
 // The pack store's buy button puts the purchase card over the screen; its BUY, pressed with the
 // pointer, buys the pack.
 TEST_F(WindowGameTest, ThePurchaseCardIsDrawnAndItsBuyButtonBuys) {
