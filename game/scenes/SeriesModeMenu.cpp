@@ -56,7 +56,7 @@ void buildSeriesModeMenu(const MenuScreenContext& context, eng::GameObject& menu
     const Tab tabs[] = {{"SniperSeriesBtn", "SNIPER SERIES", &PlayModes::DrawingUI_rifle, -170},
                         {"AssaultSeriesBtn", "ASSAULT SERIES", &PlayModes::DrawingUI_shotgun, 170}};
     for (size_t i = 0; i < std::size(tabs); ++i) {
-        auto& tab = makeButton(app, tabs[i].name, menu, at(tabs[i].x, -160, {320, 64}), tabs[i].label, 28);
+        auto& tab = makeButton(app, tabs[i].name, menu, at(tabs[i].x, -140, {320, 64}), tabs[i].label, 28);
         tab.onClick.addListener(screen, tabs[i].draw);
         PlayModes::series& entry = screen.GameSeries[i];
         entry.Series_type = i == 0 ? PlayModes::series::type::Rifle : PlayModes::series::type::Shot_Gun;
