@@ -117,7 +117,10 @@ void SceneManager1::changeSeason(int indexer) {
     settings.sunColor = rgb(*look.light);
     settings.sunIntensity = look.intensity;
     settings.snowCover = look.snowCover;
-    if (mySeason == "snow" && SnowEffect) SnowEffect->play(true);
+    if (mySeason == "snow" && SnowEffect) {
+        SnowEffect->gameObject().setActive(true);  // its first snow: it wakes here
+        SnowEffect->play(true);
+    }
     eng::logMessage("Scenery: " + mySeason);
 }
 
@@ -149,6 +152,9 @@ eng::ParticleEffect& makeSnowEffect(eng::Application& app, eng::GameObject& play
     settings.gravity = 0.01f;
     settings.space = eng::SimulationSpace::World;
     eng::GameObject& snow = app.createObject("SnowEffect", &player);
+    // Asleep until a snow look first plays it, so a mission without snow draws nothing for it from the
+    // run's random source (a seeded run plays the same with or without the scenery).
+    snow.setActive(false);
     // The box's forward (its emitting direction) points down, from 16 m over the player's head.
     snow.transform().setLocalPosition({0, 16, 0});
     snow.transform().setLocalRotation(eng::lookRotation({0, -1, 0}, {0, 0, 1}));

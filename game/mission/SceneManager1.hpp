@@ -62,7 +62,8 @@ private:
     void applyTextures(const SeasonTextureSet& set);
 };
 
-// The snow that falls around the player in the snow look, as a child of `player` (stopped).
+// The snow that falls around the player in the snow look, as a child of `player` (inactive until the
+// snow look plays it).
 eng::ParticleEffect& makeSnowEffect(eng::Application& app, eng::GameObject& player);
 
 }  // namespace game

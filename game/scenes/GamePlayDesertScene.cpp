@@ -5,6 +5,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/render/RenderSettings.hpp"
 #include "game/level/LevelReader.hpp"
+#include "game/state/LevelFiles.hpp"
 #include "game/mission/GamePlayController.hpp"
 #include "game/player/InputControl.hpp"
 #include "game/scenes/GamePlayScene.hpp"

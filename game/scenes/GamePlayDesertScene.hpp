@@ -1,5 +1,6 @@
 #pragma once
-// The desert scene "GamePlayDesert" (build index 4, after the leaderboard): the series mode's mission
+// The desert scene "GamePlayDesert" (build index 6, after the leaderboard, the developer panel and the
+// weapon showcase): the series mode's mission
 // scene, built as "GamePlay" is (the same stages, controllers, HUD, pause menu and results), on the
 // desert levels of the series under "CurrentSeries": "desert_rifle_NN" for the rifle series, fought at
 // long range over open sand, "desert_shotgun_NN" for the shotgun series, fought close among ruins. The
@@ -18,7 +19,7 @@
 
 namespace game {
 
-inline constexpr int kDesertSceneIndex = 4;
+inline constexpr int kDesertSceneIndex = 6;
 
 // The series level a desert mission plays.
 struct DesertHandOff {

@@ -82,8 +82,9 @@ struct SeasonRun {
         }
         app.addSystem<eng::Resources>(std::filesystem::path(LONGSHOT_CONTENT_DIR));
         app.registerScene(game::mainScene());
-        app.prefs().setInt("HasLogin", 0);  // no login gift and no first-run guide over the menu
+        app.prefs().setInt("HasLogin", 0);  // no login gift, first-run guide or privacy reminder over the menu
         app.prefs().setString("Tutorial", "Done");
+        app.prefs().setFloat("PolicyAgreed", 1);  // the privacy reminder agreed to long ago
         app.prefs().setString("LoginDayTime", eng::toLocalIsoText(app.wallClock().now()));
         app.loadScene(game::kMainSceneName);
         seconds(0.2f);

@@ -20,7 +20,7 @@
 #include "game/scenes/MainScene.hpp"
 #include "game/scenes/SceneList.hpp"
 #include "game/state/GameConstants.hpp"
-#include "tests/support/TempDir.hpp"
+#include "tests/support/SuiteNavCache.hpp"
 
 using namespace game;
 
@@ -30,21 +30,17 @@ constexpr float kFrame = 1.f / 60.f;
 
 class DesertScene : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { navCache = new longshot::test::TempDir(); }
-    static void TearDownTestSuite() {
-        delete navCache;
-        navCache = nullptr;
-    }
     void SetUp() override {
         eng::installLogRecord();
         eng::LogRecord::instance().clear();
         app = std::make_unique<eng::Application>();
         app->addSystem<eng::Resources>(LONGSHOT_CONTENT_DIR);
-        app->runState<MissionFiles>().navCacheDirectory = navCache->path();
+        app->runState<MissionFiles>().navCacheDirectory = longshot::test::suiteNavCache();
         registerScenes(*app);
         // A quiet menu to come back to.
         app->prefs().setInt("HasLogin", 0);
         app->prefs().setString("Tutorial", "Done");
+        app->prefs().setFloat("PolicyAgreed", 1);
     }
     void handOff(const std::string& series, int level) {
         app->prefs().setString("CurrentSeries", series);
@@ -59,7 +55,6 @@ protected:
     }
     GamePlayController& controller() { return *app->findObjectOfType<GamePlayController>(); }
 
-    static inline longshot::test::TempDir* navCache = nullptr;
     std::unique_ptr<eng::Application> app;
 };
 
@@ -86,7 +81,7 @@ TEST_F(DesertScene, PlaysTheCurrentLevelOfTheSeriesUnderItsOwnSky) {
         handOff(c.series, c.stored);
         loadDesert();
         ASSERT_EQ(app->sceneName(), kDesertSceneName);
-        EXPECT_EQ(app->sceneBuildIndex(), 4);
+        EXPECT_EQ(app->sceneBuildIndex(), 6);
         EXPECT_NE(app->find(c.levelRoot), nullptr);
         EXPECT_EQ(controller().level, c.index);
         EXPECT_EQ(controller().seriesName, c.series);
