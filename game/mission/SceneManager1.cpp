@@ -16,7 +16,7 @@ using eng::Vec3;
 using eng::Vec4;
 
 MaterialTexture noise(float scale, float contrast, Vec4 tint, float shininess = 0) {
-    return MaterialTexture{MaterialPattern::Noise, scale, contrast, shininess, tint};
+    return MaterialTexture{MaterialPattern::Noise, scale, contrast, shininess, 0, tint};
 }
 
 Vec3 rgb(const Color32& c) { return Vec3(c.r, c.g, c.b) / 255.f; }
@@ -32,7 +32,7 @@ SceneManager1::SceneManager1()
       flowers{"flowers"} {
     spring_textures = {noise(0.6f, 0.25f, {0.36f, 0.55f, 0.24f, 0.75f}), noise(1.5f, 0.3f, {0.25f, 0.5f, 0.2f, 0.6f}),
                        noise(0.8f, 0.3f, {0.5f, 0.5f, 0.45f, 0.3f}), noise(1.2f, 0.12f, {0.55f, 0.56f, 0.5f, 0.2f}),
-                       MaterialTexture{MaterialPattern::Bricks, 1.2f, 0.18f, 0, {1, 1, 1, 0}},
+                       MaterialTexture{MaterialPattern::Bricks, 1.2f, 0.18f, 0, 0, {1, 1, 1, 0}},
                        noise(3.f, 0.4f, {0.9f, 0.5f, 0.7f, 0.6f})};
     snow_textures = {noise(0.4f, 0.06f, {0.93f, 0.95f, 0.98f, 0.92f}, 0.1f),
                      noise(1.5f, 0.15f, {0.85f, 0.9f, 0.92f, 0.7f}),
