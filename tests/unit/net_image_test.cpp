@@ -96,6 +96,13 @@ TEST(PicturesTest, ACropIsMeasuredFromTheBottomLeftAndClampedToThePicture) {
     EXPECT_EQ(clamped.width, 40);
     EXPECT_EQ(clamped.height, 30);
     EXPECT_EQ(clamped.rgba, picture->rgba);
+    // Parts that lie outside or have no size are empty, never a negative width.
+    for (const eng::ui::Picture& empty : {picture->crop(50, 0, 10, 10), picture->crop(10, 10, -5, 5),
+                                          picture->crop(10, 10, 5, -5)}) {
+        EXPECT_EQ(empty.width, 0);
+        EXPECT_EQ(empty.height, 0);
+        EXPECT_TRUE(empty.rgba.empty());
+    }
 }
 
 }  // namespace
