@@ -5,6 +5,7 @@
 #include "engine/core/Input.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/prefs/PrefStore.hpp"
+#include "game/services/PlayerSettings.hpp"
 
 namespace game {
 
@@ -70,6 +71,7 @@ int SceneManager1::lookOfSeason(const std::string& gpSeason) {
 void SceneManager1::Start() {
     // A look of an earlier mission lives in the run's settings: the level starts from its own.
     app().runState<eng::RenderSettings>() = eng::RenderSettings{};
+    applyGraphicsQuality(app());  // the player's quality stays
     if (SnowEffect) SnowEffect->stop(true);
     const int look = lookOfSeason(prefs().getString("GPSeason"));
     if (look >= 0) changeSeason(look);

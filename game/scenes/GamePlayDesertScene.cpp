@@ -9,6 +9,7 @@
 #include "game/mission/GamePlayController.hpp"
 #include "game/player/InputControl.hpp"
 #include "game/scenes/GamePlayScene.hpp"
+#include "game/services/PlayerSettings.hpp"
 
 namespace game {
 
@@ -38,6 +39,7 @@ void applyDesertLook(eng::Application& app, const std::string& weather) {
     // A look of an earlier mission lives in the run's settings: the desert starts from the defaults.
     eng::RenderSettings& look = app.runState<eng::RenderSettings>();
     look = eng::RenderSettings{};
+    applyGraphicsQuality(app);  // the player's quality stays
     const bool cloudy = weather == "cloudy";
     look.skyZenithColor = cloudy ? eng::Vec3{0.55f, 0.58f, 0.62f} : eng::Vec3{0.28f, 0.52f, 0.86f};
     look.skyHorizonColor = cloudy ? eng::Vec3{0.80f, 0.76f, 0.68f} : eng::Vec3{0.93f, 0.86f, 0.70f};
