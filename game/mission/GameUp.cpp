@@ -9,6 +9,7 @@
 #include "game/menus/MessageBoxWren.hpp"
 #include "game/mission/MissionMedals.hpp"
 #include "game/mission/MissionPayout.hpp"
+#include "game/state/SeriesLevels.hpp"
 
 namespace game {
 
@@ -16,9 +17,9 @@ namespace {
 
 constexpr float kCountSpeed = 700;        // points a second of a counting number
 constexpr float kXpBarPause = 0.5f;       // before the experience bar starts to count
-constexpr const char* kResultKeys[] = {"CashReward",     "GoldReward",     "LevelBonus",         "GameStatus",
-                                       "XpReward",       "PlayerGameScore", kResultKillsKey,     kResultHeadshotsKey,
-                                       kResultHealthKey};
+constexpr const char* kResultKeys[] = {"CashReward",      "GoldReward",       "LevelBonus",       "GameStatus",
+                                       "XpReward",        "PlayerGameScore",  kResultSceneKey,    kResultKillsKey,
+                                       kResultHeadshotsKey, kResultHealthKey};
 
 void show(const eng::Ref<eng::ui::Text>& text, long long value) {
     if (text) text->text = std::to_string(value);
