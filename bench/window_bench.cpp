@@ -1,6 +1,6 @@
 // Frame times in a window: an empty frame (clear and swap), the main menu, and the mission at level
 // index 1 (the second Primary mission), each frame from the game's step to the finished picture.
-// Reports the median and the 99th percentile of the frame times and the process's peak memory.
+// Reports the median, the mean and the 99th percentile of the frame times and the process's peak memory.
 // Run under a display, e.g. `xvfb-run -a build/bench/window_bench`.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -36,6 +36,10 @@ void report(benchmark::State& state, std::vector<double>& ms) {
     if (ms.empty()) return;
     std::sort(ms.begin(), ms.end());
     state.counters["median_ms"] = ms[ms.size() / 2];
+    // A scene drawn every few frames (the menu's backdrop) shows in the mean, not in the median.
+    double total = 0;
+    for (double m : ms) total += m;
+    state.counters["mean_ms"] = total / double(ms.size());
     state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -91,11 +95,29 @@ void gameFrames(benchmark::State& state, const char* script, std::optional<bool>
         frames.present(1.f / 60.f);
     });
     state.counters["shapes"] = frames.sceneStats().shapes;
+    state.counters["reused_scenes"] = double(frames.reusedScenes());
     app->shutdown();
 }
 
-void BM_MainMenuFrame(benchmark::State& state) { gameFrames(state, "wait 2.5\nexpect scene Main\n"); }
+// The script lines that choose a graphics quality: 0 the renderer's default (the player's store
+// untouched: low on a software renderer), 1 low, 2 medium, 3 high.
+std::string qualityChoice(int64_t choice) {
+    static constexpr const char* kChoice[] = {"", "pref set GraphicsQuality string Low\n",
+                                              "pref set GraphicsQuality string Medium\n",
+                                              "pref set GraphicsQuality string High\n"};
+    return kChoice[choice];
+}
+
+constexpr const char* kMainMenu = "wait 2.5\nexpect scene Main\n";
+
+void BM_MainMenuFrame(benchmark::State& state) { gameFrames(state, kMainMenu); }
 BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+// The menu at a graphics quality (see qualityChoice); high draws it multisampled.
+void BM_MainMenuFrameAtQuality(benchmark::State& state) {
+    gameFrames(state, (qualityChoice(state.range(0)) + kMainMenu).c_str(), std::nullopt);
+}
+BENCHMARK(BM_MainMenuFrameAtQuality)->Unit(benchmark::kMillisecond)->Iterations(300)->Arg(0)->Arg(3);
 
 constexpr const char* kMission = R"(wait 2
 pref set GPSeason string Glasgow
@@ -110,13 +132,9 @@ wait 1
 void BM_MissionFrame(benchmark::State& state) { gameFrames(state, kMission, state.range(0) != 0); }
 BENCHMARK(BM_MissionFrame)->Unit(benchmark::kMillisecond)->Iterations(300)->Arg(1)->Arg(0);
 
-// The mission at a graphics quality: argument 0 the renderer's default (the player's store untouched:
-// low on a software renderer), 1 low, 2 medium, 3 high.
+// The mission at a graphics quality (see qualityChoice).
 void BM_MissionFrameAtQuality(benchmark::State& state) {
-    static constexpr const char* kChoice[] = {"", "pref set GraphicsQuality string Low\n",
-                                              "pref set GraphicsQuality string Medium\n",
-                                              "pref set GraphicsQuality string High\n"};
-    gameFrames(state, (std::string(kChoice[state.range(0)]) + kMission).c_str(), std::nullopt);
+    gameFrames(state, (qualityChoice(state.range(0)) + kMission).c_str(), std::nullopt);
 }
 BENCHMARK(BM_MissionFrameAtQuality)->Unit(benchmark::kMillisecond)->Iterations(300)->Arg(0)->Arg(1)->Arg(3);
 

@@ -45,12 +45,24 @@ RenderView makeRenderView(Vec2 windowSize, const Vec3& position, const Quat& rot
     return v;
 }
 
+bool mayShowAgain(const RenderView& drawn, int framesAgo, const RenderView& now) {
+    constexpr float kMostMetres = 0.5f;
+    constexpr float kLeastCosine = 0.99985f;  // about a degree of turn
+    if (now.redrawEvery <= 1 || framesAgo + 1 >= now.redrawEvery) return false;
+    if (!drawn.hasCamera || !now.hasCamera || drawn.windowSize != now.windowSize) return false;
+    if (std::abs(drawn.fieldOfView - now.fieldOfView) > 0.01f) return false;
+    return glm::length(drawn.cameraPosition - now.cameraPosition) <= kMostMetres &&
+           glm::dot(drawn.forward(), now.forward()) >= kLeastCosine && glm::dot(drawn.up(), now.up()) >= kLeastCosine;
+}
+
 RenderView sceneView(const Application& app, Vec2 windowSize) {
     for (fps::PlayerCamera* camera : app.findObjectsOfType<fps::PlayerCamera>()) {
         if (!camera->isActiveAndEnabled()) continue;
         const Transform& t = camera->gameObject().transform();
-        return makeRenderView(windowSize, t.position(), t.rotation(), camera->fieldOfView, camera->nearClip,
-                              camera->farClip);
+        RenderView view = makeRenderView(windowSize, t.position(), t.rotation(), camera->fieldOfView,
+                                         camera->nearClip, camera->farClip);
+        view.redrawEvery = camera->redrawEvery;
+        return view;
     }
     RenderView none;
     none.windowSize = windowSize;

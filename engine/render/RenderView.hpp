@@ -21,6 +21,7 @@ struct RenderView {
     Mat4 view{1};                // world to camera (OpenGL convention: the camera looks down its -z)
     Mat4 projection{1};          // camera to clip space, depth -1..1
     Mat4 viewProjection{1};
+    int redrawEvery = 1;         // the camera's fps::PlayerCamera::redrawEvery
 
     Vec3 forward() const { return cameraRotation * kForward; }
     Vec3 right() const { return cameraRotation * kRight; }
@@ -37,6 +38,11 @@ struct RenderView {
     // How many pixels one world unit spans at `depth` in front of the camera (for sizing billboards).
     float pixelsPerUnitAt(float depth) const;
 };
+
+// Whether the scene drawn from `drawn`, `framesAgo` frames ago, may be shown again instead of drawing
+// it from `now`: the camera asks for it (redrawEvery), fewer frames than that have passed, and the
+// view has hardly moved or changed (a cut, a zoom or a resize is drawn at once).
+bool mayShowAgain(const RenderView& drawn, int framesAgo, const RenderView& now);
 
 // A view from a camera placed at `position` looking along `rotation`'s forward (+z), for a window of
 // `windowSize` pixels. The aspect ratio follows the window, so a resize never stretches the picture.

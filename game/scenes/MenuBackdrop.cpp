@@ -28,6 +28,9 @@ constexpr float kAimNearer = 12;
 constexpr float kTallShare = 0.6f;
 constexpr float kFieldOfView = 48;
 constexpr float kHumVolume = 0.25f;
+// The camera drifts a few centimetres a frame: the city is drawn every third frame and shown again in
+// between, so the menu costs little more than its buttons.
+constexpr int kRedrawEvery = 3;
 
 // The middle of the level's tall buildings (those at least 0.6 of the tallest) at half their height:
 // what the camera looks at. Sheds and boats do not draw the eye away from the skyline.
@@ -156,6 +159,7 @@ void buildMenuBackdrop(eng::Application& app, int levelIndex) {
     auto& camera = cameraObject.addComponent<eng::fps::PlayerCamera>();
     camera.baseFieldOfView = camera.fieldOfView = kFieldOfView;
     camera.nearClip = 0.5f;  // nothing stands near this camera: depth precision goes to the far city
+    camera.redrawEvery = kRedrawEvery;
     auto& drift = cameraObject.addComponent<MenuBackdropCamera>();
 
     std::optional<LevelData> level = readLevel(app, levelNameFor(levelIndex));

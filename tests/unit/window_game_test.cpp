@@ -124,7 +124,7 @@ void expectShowsSomething(const eng::Image& image, PixelRect r, std::string_view
 
 // The main menu lies over a level at dusk: the picture holds the sky's and the city's many colours (a
 // flat menu screen has a handful), what shows beside and under the buttons is the level (hidden, those
-// pixels change), and the view drifts.
+// pixels change), the frames between two drawings of the level show it kept, and the view drifts.
 TEST_F(WindowGameTest, TheMainMenuIsDrawnOverALevelAtDusk) {
     run(std::string(kQuietMenu) + "wait 2.5\nexpect scene Main\nexpect active MainMenu\n");
     const eng::Image image = frames.lastPicture();
@@ -139,11 +139,17 @@ TEST_F(WindowGameTest, TheMainMenuIsDrawnOverALevelAtDusk) {
 
     eng::GameObject* backdrop = app->find("MenuBackdrop");
     ASSERT_NE(backdrop, nullptr);
+    // The backdrop is drawn every third frame; the frames between show it kept, as fresh as a new one.
+    EXPECT_GT(frames.reusedScenes(), 0);
+    const PixelRect besideTheButtons{1150, 300, 130, 380}, underTheButtons{280, 590, 720, 110};
+    run("frames 2\n");
+    EXPECT_LT(windowtest::shareChanged(frames.lastPicture(), sceneOnly(), besideTheButtons, 0.06f), 0.05f);
+
     for (auto* shape : backdrop->getComponentsInChildren<eng::ShapeRenderer>()) shape->setEnabled(false);
-    run("frames 1\n");
+    run("frames 3\n");  // one of them draws the scene anew
     const eng::Image bare = frames.lastPicture();
     for (auto* shape : backdrop->getComponentsInChildren<eng::ShapeRenderer>()) shape->setEnabled(true);
-    for (PixelRect open : {PixelRect{1150, 300, 130, 380}, PixelRect{280, 590, 720, 110}})
+    for (PixelRect open : {besideTheButtons, underTheButtons})
         EXPECT_GT(windowtest::shareChanged(image, bare, open, 0.02f), 0.5f) << "no level at " << open.x << "," << open.y;
 
     expectShowsSomething(image, rectOf("MainMenu/Title"), "the title");
