@@ -48,6 +48,21 @@ eng::Vec3 buildingsCentre(const LevelData& level) {
     return (low + high) * 0.5f;
 }
 
+// The backdrop's level, read once a run: the menu is built again at every visit, the file is not.
+struct BackdropLevel {
+    int index = -1;
+    std::optional<LevelData> level;
+};
+
+const std::optional<LevelData>& backdropLevel(eng::Application& app, int levelIndex) {
+    BackdropLevel& kept = app.runState<BackdropLevel>();
+    if (kept.index != levelIndex) {
+        kept.level = readLevel(app, levelNameFor(levelIndex));
+        kept.index = levelIndex;
+    }
+    return kept.level;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------------
@@ -162,7 +177,7 @@ void buildMenuBackdrop(eng::Application& app, int levelIndex) {
     camera.redrawEvery = kRedrawEvery;
     auto& drift = cameraObject.addComponent<MenuBackdropCamera>();
 
-    std::optional<LevelData> level = readLevel(app, levelNameFor(levelIndex));
+    const std::optional<LevelData>& level = backdropLevel(app, levelIndex);
     if (!level) {
         eng::logWarning("The menu's backdrop has no level to show: the sky alone");
         return;

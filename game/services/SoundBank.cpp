@@ -443,10 +443,10 @@ Samples ambientWind() {
     return out;
 }
 
-// On the roofs: the city below, the wind up here.
-Samples ambientRooftop() {
-    Samples out = ambientCity();
-    mixInto(out, ambientWind(), 0, 0.6f);
+// On the roofs: the city below, the wind up here (made from the other two, not made again).
+Samples ambientRooftop(const Samples& city, const Samples& wind) {
+    Samples out = city;
+    mixInto(out, wind, 0, 0.6f);
     normalize(out, 0.5f);
     return out;
 }
@@ -649,9 +649,10 @@ SoundBank SoundBank::build() {
     b.steps[size_t(StepSound::Metal)] = clip("StepMetal", recipes::stepMetal());
     b.steps[size_t(StepSound::Soft)] = clip("StepSoft", recipes::stepSoft());
     b.steps[size_t(StepSound::Snow)] = clip("StepSnow", recipes::stepSnow());
-    b.ambiences[size_t(Ambience::City)] = clip("AmbientCity", recipes::ambientCity());
-    b.ambiences[size_t(Ambience::Rooftop)] = clip("AmbientRooftop", recipes::ambientRooftop());
-    b.ambiences[size_t(Ambience::Wind)] = clip("AmbientWind", recipes::ambientWind());
+    const eng::synth::Samples city = recipes::ambientCity(), wind = recipes::ambientWind();
+    b.ambiences[size_t(Ambience::City)] = clip("AmbientCity", city);
+    b.ambiences[size_t(Ambience::Rooftop)] = clip("AmbientRooftop", recipes::ambientRooftop(city, wind));
+    b.ambiences[size_t(Ambience::Wind)] = clip("AmbientWind", wind);
     b.click = clip("Click", recipes::click());
     b.typingTick = clip("TypingTick", recipes::typingTick());
     b.coin = clip("Coin", recipes::coin());
