@@ -64,9 +64,8 @@ eng::ui::Button& makeRouterButton(eng::Application& app, Built& built, eng::Game
     return button;
 }
 
-void makeBackButton(eng::Application& app, Built& built, eng::GameObject& menu, const std::string& key = "back") {
-    addButtonIcon(app, makeRouterButton(app, built, menu, key, Layout::anchored({0, 1}, {30, -30}, {180, 60}), "BACK"),
-                  "back");
+void makeRouterBackButton(eng::Application& app, Built& built, eng::GameObject& menu, const std::string& key = "back") {
+    makeBackButton(app, key, menu).onClick.addListener(*built.router, &ButtonClickActions::actionOfButton, key);
 }
 
 eng::ParticleEffect& makeBurst(eng::Application& app, std::string name, eng::GameObject& parent, eng::Vec4 color) {
@@ -91,6 +90,7 @@ eng::ParticleEffect& makeBurst(eng::Application& app, std::string name, eng::Gam
 void buildHubAndMainMenu(eng::Application& app, Built& built) {
     buildMenuBackdrop(app);
     registerGunPictures(app);  // the gun store's and the mission card's pictures
+    registerCurrencyIcons(app);
     applyGraphicsQuality(app);
     // The hub sits on the canvas: menus, header and every pop-up raised under the hub lie in it.
     built.canvas = &makeCanvas(app, "Canvas");
@@ -198,7 +198,7 @@ void buildSettingsMenu(eng::Application& app, Built& built) {
     screen.TouchButtons->onValueChanged.addListener(screen, &SettingsScreen::setTouchButtons);
     makeCountryLookupToggle(app, settings, Layout::anchored({0.5f, 0.5f}, {0, 215}, {640, 60}));
     makePrivacyPolicyButton(app, settings, Layout::anchored({0.5f, 0.5f}, {0, 285}, {300, 56}));
-    makeBackButton(app, built, settings);
+    makeRouterBackButton(app, built, settings);
 }
 
 // Stage 3: tasks with their two sub-panels, more games, settings.
@@ -208,7 +208,7 @@ void buildOtherMenus(eng::Application& app, Built& built) {
     eng::GameObject& moreGames = makeMenu(app, built, "MoreGames", false);
     makeMenuTitle(app, moreGames, "MORE GAMES");
     buildMoreGamesMenu(app, moreGames);
-    makeBackButton(app, built, moreGames);
+    makeRouterBackButton(app, built, moreGames);
 
     buildSettingsMenu(app, built);
 }

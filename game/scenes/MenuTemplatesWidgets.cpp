@@ -1,5 +1,6 @@
 #include "game/scenes/MenuTemplatesWidgets.hpp"
 
+#include "engine/render/IconSprites.hpp"
 #include "engine/render/ScreenItems.hpp"
 
 namespace game {
@@ -31,6 +32,18 @@ void addButtonIcon(eng::Application& app, eng::ui::Button& button, std::string_v
             rect->sizeDelta.x -= room;
             rect->anchoredPosition.x += room * 0.5f;
         }
+}
+
+eng::ui::Button& makeBackButton(eng::Application& app, std::string name, eng::GameObject& parent) {
+    auto& button = makeButton(app, std::move(name), parent, Layout::anchored({0, 1}, {30, -30}, {180, 60}), "BACK");
+    addButtonIcon(app, button, "back");
+    return button;
+}
+
+void registerCurrencyIcons(eng::Application& app) {
+    auto& icons = eng::IconSprites::of(app).bySprite;
+    icons["cashIcon"] = {"coin", {0.45f, 0.86f, 0.45f, 1}};
+    icons["goldIcon"] = {"coin", {1, 0.8f, 0.26f, 1}};
 }
 
 eng::ui::Toggle& makeToggle(eng::Application& app, std::string name, eng::GameObject& parent, const Layout& layout,
