@@ -248,7 +248,8 @@ void UIManager::PlayGame() {
     }
     if (LEVEL_STATUS && LEVEL_STATUS->text == kLocked) {
         GC->raisePopUp("Locked", "Can't go way!", "OK", "ok");
-    } else if (!levelFileExists(app(), prefs().getInt(selectionKey("_Level")) - 1)) {
+    } else if (!levelFileExists(app(), MissionRef{prefs().getString(kSeasonKey), prefs().getString(kSeriesKey),
+                                                  prefs().getInt(selectionKey("_Level"))})) {
         // Refused like a locked mission until its level is built: loading it would only bounce back.
         GC->raisePopUp(kUnplayableTitle, kNoLevelMessage, "OK", "ok");
     } else if (prefs().getString(GunTypeNeed + "_CurrentGunName") == "NAN") {

@@ -72,13 +72,16 @@ void abandon(eng::Application& app, Built& built, const char* playerMessage = kL
 void readMission(eng::Application& app, Built& built) {
     registerMissionHooks(app);
     setMissionLayers(app);
-    std::optional<int> index = handOffLevelIndex(app);
-    if (!index) return abandon(app, built);
-    std::optional<LevelData> level = readLevel(app, levelNameFor(*index));
-    if (!level) return abandon(app, built, levelFileExists(app, *index) ? kLevelUnreadableMessage : kNoLevelMessage);
+    std::optional<MissionRef> mission = handOffMission(app);
+    if (!mission) return abandon(app, built);
+    const std::filesystem::path& direct = app.runState<MissionFiles>().levelFile;
+    std::optional<LevelData> level = direct.empty() ? readLevel(app, levelNameFor(*mission)) : readLevelFile(direct);
+    if (!level)
+        return abandon(app, built,
+                       !direct.empty() || levelFileExists(app, *mission) ? kLevelUnreadableMessage : kNoLevelMessage);
     std::optional<std::vector<GunSettings>> guns = readGunSettings(app);
     if (!guns) return abandon(app, built);
-    built.levelIndex = *index;
+    built.levelIndex = mission->number - 1;
     built.level = std::move(*level);
     built.guns = std::move(*guns);
 }
@@ -218,6 +221,7 @@ void buildControllers(eng::Application& app, Built& built) {
     }
     running.Level.specialHeli = built.helicopters.specialHeli;
     running.Level.SkyDiversOfStep = built.helicopters.SkyDiversOfStep;
+    running.Level.tutorial = built.level.tutorial;
     stages.Player = built.player;
     // The kit's weapons ride on the player's body, so the body is also the weapons rig.
     stages.Player_AllWeapons = built.player;
@@ -235,9 +239,10 @@ std::filesystem::path navigationCacheDirectory(eng::Application& app) {
     return std::filesystem::temp_directory_path() / "longshot-navcache";
 }
 
-std::optional<int> handOffLevelIndex(eng::Application& app) {
+std::optional<MissionRef> handOffMission(eng::Application& app) {
     eng::PrefStore& prefs = app.prefs();
-    std::string key = prefs.getString("GPSeason") + prefs.getString("GPSeries") + "_Level";
+    MissionRef mission{prefs.getString("GPSeason"), prefs.getString("GPSeries"), 0};
+    std::string key = mission.season + mission.series + "_Level";
     if (!prefs.hasKey(key)) {
         eng::logError("The mission has no level to play: the hand-off key \"{}\" is missing", key);
         return std::nullopt;
@@ -252,7 +257,8 @@ std::optional<int> handOffLevelIndex(eng::Application& app) {
         eng::logError("The mission has no level to play: \"{}\" holds {}, and level numbers start at 1", key, number);
         return std::nullopt;
     }
-    return number - 1;
+    mission.number = number;
+    return mission;
 }
 
 eng::SceneDef gamePlayScene() {

@@ -19,7 +19,7 @@ using namespace game;
 namespace {
 
 constexpr std::string_view kFullLevel = R"(<?xml version="1.0" encoding="utf-8"?>
-<Level name="Test Yard">
+<Level name="Test Yard" tutorial="true">
   <Templates>
     <Rifleman kind="Soldiers" behaviour="AIMING_RANDOM" Health="80" score="100" cashReward="15" fireRate="0.75"
               walkSpeed="3" _walkSpeedAnim="0.25" runSpeed="8" _runSpeedAnim="0.7" aimingX="12" aimingY="6"
@@ -104,6 +104,11 @@ LevelData* FullLevel::level = nullptr;
 TEST_F(FullLevel, ReadsTheLevelAndItsGeometry) {
     EXPECT_EQ(level->source, "yard.xml");
     EXPECT_EQ(level->LevelName, "Test Yard");
+    EXPECT_TRUE(level->tutorial);
+    // Everything placed remembers its element, for the level tools' messages.
+    EXPECT_EQ(level->at, "yard.xml:2:1");
+    EXPECT_EQ(level->PlayerStartingPoint.at, "yard.xml:17:3");
+    EXPECT_EQ(level->steps[0].riflemen[0].placement.at, "yard.xml:20:5");
     expectVec(level->PlayerStartingPoint.position, {1, 2, 3});
     EXPECT_FLOAT_EQ(level->PlayerStartingPoint.yaw, 45);
 
@@ -149,7 +154,7 @@ TEST_F(FullLevel, ReadsEachStepWithItsFiringPositionAndEnemies) {
     EXPECT_EQ(first.enemyCount(), 4);
     EXPECT_EQ(level->steps[1].positionName, "PlayerPosition 1");
     EXPECT_EQ(level->totalEnemy(), 6);  // the sky diver "Para" counts as one of step 1
-    EXPECT_EQ(level->countOf(Enemies::Soldier), 1);
+    EXPECT_EQ(level->countOf(Enemies::Soldier), 2) << "the guard and the sky diver Para, a soldier";
     EXPECT_EQ(level->countOf(Enemies::Chief), 1);
 
     // The guard's own attributes override its kind's template; the rest comes from the template.
@@ -312,6 +317,7 @@ TEST(LevelDefaults, OmittedValuesTakeTheGamesDefaults) {
     ASSERT_TRUE(read.has_value());
     const LevelData& level = *read;
     EXPECT_EQ(level.LevelName, "");
+    EXPECT_FALSE(level.tutorial);
     EXPECT_FLOAT_EQ(level.PlayerStartingPoint.yaw, 0);
 
     const GeometryPiece& ground = level.geometry[0];
@@ -558,10 +564,28 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelFaults, ::testing::ValuesIn(faultCases()),
                              return name;
                          });
 
-TEST(LevelFiles, AreNamedByTheirLevelNumber) {
-    EXPECT_EQ(levelNameFor(0), "level_01");
-    EXPECT_EQ(levelNameFor(11), "level_12");
+// Glasgow Primary's levels lie in levels/, every other series' in a folder of its own; the level tools
+// read the same rule backwards from a file's place.
+TEST(LevelFiles, AreFoundBySeasonSeriesAndNumber) {
+    struct Case {
+        MissionRef mission;
+        std::string name;
+    };
+    for (const Case& c : {Case{{"Glasgow", "Primary", 1}, "level_01"}, Case{{"Glasgow", "Primary", 12}, "level_12"},
+                          Case{{"Glasgow", "Daily", 2}, "GlasgowDaily/level_02"},
+                          Case{{"Spring", "Sniper", 3}, "SpringSniper/level_03"}}) {
+        EXPECT_EQ(levelNameFor(c.mission), c.name);
+        EXPECT_EQ(missionOfLevelFile("content/levels/" + c.name + ".xml"), c.mission) << c.name;
+    }
+    EXPECT_EQ(levelNameFor(2), "level_03");
     EXPECT_EQ(levelResourcePath(levelNameFor(2)), "levels/level_03");
+}
+
+TEST(LevelFiles, AnyOtherFileIsNoMission) {
+    for (const char* file : {"content/levels/draft.xml", "content/levels/level_00.xml", "content/levels/level_1a.xml",
+                             "content/levels/GlasgowPrimary/level_01.xml", "content/levels/Moon/level_01.xml",
+                             "/tmp/level_01.xml", "content/levels/GlasgowDaily/extra/level_01.xml"})
+        EXPECT_FALSE(missionOfLevelFile(file).has_value()) << file;
 }
 
 }  // namespace
