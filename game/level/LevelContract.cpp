@@ -23,6 +23,12 @@ constexpr float kMeshReach = 0.6f;  // the mesh keeps 0.5 m clear of walls and e
 
 std::string describe(const Vec3& p) { return fmt::format("({:g} {:g} {:g})", p.x, p.y, p.z); }
 
+// A piece of the level by the name the file gives it: a building's roof is a collider of its own.
+std::string pieceName(const eng::GameObject& object) {
+    if (object.name == "Roof" && object.parent()) return "the roof of " + object.parent()->name;
+    return object.name;
+}
+
 class Checker {
 public:
     Checker(eng::Application& app, const LevelData& level, const ContractFacts& facts)
@@ -70,12 +76,12 @@ private:
             return false;
         }
         if (!below->object->compareTag(kGroundTag) || std::abs(below->point.y - feet.y) > 0.05f) {
-            problem(at, "{} at {} stands on {} at height {:g}, not on ground", who, describe(feet), below->object->name,
+            problem(at, "{} at {} stands on {} at height {:g}, not on ground", who, describe(feet), pieceName(*below->object),
                     below->point.y);
             return false;
         }
         if (auto above = physics_.raycast(feet + Vec3(0, 0.1f, 0), {0, 1, 0}, kHeadRoom)) {
-            problem(at, "{} at {} has no room to stand: {} is above", who, describe(feet), above->object->name);
+            problem(at, "{} at {} has no room to stand: {} is above", who, describe(feet), pieceName(*above->object));
             return false;
         }
         return true;
@@ -169,7 +175,7 @@ private:
         for (const Vec3& eye : playerEyes(s)) {
             if (const eng::GameObject* wall = inTheWay(eye, target)) {
                 problem(at, "{} at {} is out of sight from the firing position \"{}\" ({} is in the way)", who,
-                        describe(target), step.positionName, wall->name);
+                        describe(target), step.positionName, pieceName(*wall));
                 return;
             }
         }
@@ -221,7 +227,7 @@ private:
         if (heli.loop == FlightLoop::Loop) legs.push_back(heli.path.front());
         for (size_t i = 0; i + 1 < legs.size(); ++i)
             if (const eng::GameObject* wall = inTheWay(legs[i], legs[i + 1])) {
-                problem(heli.placement.at, "\"{}\" flies into {} on its way from {} to {}", heli.name, wall->name,
+                problem(heli.placement.at, "\"{}\" flies into {} on its way from {} to {}", heli.name, pieceName(*wall),
                         describe(legs[i]), describe(legs[i + 1]));
                 return;
             }

@@ -48,7 +48,7 @@ struct ContractFacts {
 // The four counts as the catalogue counts them: riflemen of the steps and sky divers, by kind.
 CatalogueCounts countsOf(const LevelData& level);
 
-// Every problem of `level`, in the order of the file; none for a level that keeps the contract.
+// Every problem of `level`, grouped as the list above runs; none for a level that keeps the contract.
 std::vector<LevelProblem> checkLevelContract(eng::Application& app, const LevelData& level, const ContractFacts& facts);
 
 }  // namespace game

@@ -58,19 +58,20 @@ struct Fault {
 
 std::vector<Fault> faults() {
     return {
-        {"a misspelt attribute", R"(name="Yard Chief" kind)", R"(name="Yard Chief" knd)", 20, "has no attribute knd"},
-        {"a firing position on a roof without a way up", R"(position="10 0 18")", R"(position="-20 4 -20")", 19,
+        {"a misspelt attribute", R"(name="Yard Chief" kind)", R"(name="Yard Chief" knd)", 21, "has no attribute knd"},
+        {"a firing position on a roof without a way up", R"(position="10 0 18")", R"(position="-20 4 -20")", 20,
          "the player can't walk from"},
-        {"an enemy behind the shed", R"(position="-5 0 -15")", R"(position="-23 0 -26")", 21,
+        {"an enemy behind the shed", R"(position="-5 0 -15")", R"(position="-23 0 -26")", 22,
          "is out of sight from the firing position \"Corner\" (Shed is in the way)"},
         {"an alert point on the shed's roof", R"(position="4 0 -10")", R"(position="-20 4 -20")", 15,
          "can't walk from (0 0 -10) to its alert point (-20 4 -20)"},
-        {"an enemy in the air", R"(position="10 0 -12")", R"(position="10 3 -12")", 20, "stands on nothing"},
-        {"an enemy on a crate", R"(position="10 0 -12")", R"(position="15 1 0")", 20,
+        {"an enemy in the air", R"(position="10 0 -12")", R"(position="10 3 -12")", 21, "stands on nothing"},
+        {"an enemy on a crate", R"(position="10 0 -12")", R"(position="15 1 0")", 21,
          "stands on Crate at height 1, not on ground"},
-        {"a helicopter flying through the shed", R"(position="20 25 -30")", R"(position="-20 2 -20")", 23,
-         "\"Gunship\" flies into Shed"},
-        {"a gunship out of the rocket launcher's reach", R"(position="20 25 -30")", R"(position="20 25 -900")", 23,
+        {"a helicopter flying through the shed", R"(position="20 25 -30")", R"(position="-20 2 -20")", 24,
+         "\"Gunship\" flies into the roof of Shed"},
+        {"a gunship out of the rocket launcher's reach", "0 25 -30\"/>\n    <Waypoint position=\"20 25 -30",
+         "0 25 -900\"/>\n    <Waypoint position=\"20 25 -900", 24,
          "out of the rocket launcher's reach"},
         // Lying where Glasgow Primary 1's level lies, it must hold that mission's four soldiers.
         {"fewer soldiers than the catalogue lists", "", "", 1,
