@@ -284,14 +284,15 @@ TEST(MissionSelectionTest, PlayOnALockedMissionRefusesAndHandsNothingOver) {
 }
 
 // Missions whose level is not built yet are refused like locked ones, instead of bouncing off the
-// mission scene back to the menu.
+// mission scene back to the menu. The Daily series' levels (levels/GlasgowDaily/) are not built yet.
 TEST(MissionSelectionTest, PlayOnAMissionWithoutALevelFileIsRefusedAndLoadsNothing) {
     SelectionRun run;
-    run.prefs().setInt("GlasgowPrimary_LevelComp", 5);
+    run.prefs().setString("GPSeries", "Daily");
     run.equipBothSlots();
     run.start();
     run.open();
-    ASSERT_EQ(run.text("MissionSelection/LEVEL"), "4/20");
+    ASSERT_EQ(run.text("MissionSelection/SERIES"), "Daily");
+    ASSERT_EQ(run.text("MissionSelection/LEVEL"), "1/5");
     ASSERT_EQ(run.text("MissionSelection/LEVEL_STATUS"), " ") << "unlocked";
     ASSERT_TRUE(run.click("MissionSelection/PlayGame"));
     EXPECT_EQ(run.popUpTitle(), "Mission Unavailable");
@@ -302,10 +303,10 @@ TEST(MissionSelectionTest, PlayOnAMissionWithoutALevelFileIsRefusedAndLoadsNothi
     ASSERT_TRUE(run.click("GenericPopUp(Clone)/PopUpAction"));
     run.app.frame(kFrame);
 
-    ASSERT_TRUE(run.click("MissionSelection/prevLevel"));
+    ASSERT_TRUE(run.click("MissionSelection/Draw Primary"));
     ASSERT_TRUE(run.click("MissionSelection/PlayGame"));
     EXPECT_EQ(run.popUp(), nullptr);
-    EXPECT_NE(run.find("Loading..."), nullptr) << "mission 3 has its level";
+    EXPECT_NE(run.find("Loading..."), nullptr) << "Primary 1 has its level";
 }
 
 TEST(MissionSelectionTest, PlayWithTheNeededSlotEmptyOffersTheRecommendedGun) {
