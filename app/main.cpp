@@ -55,6 +55,8 @@ struct CommandLine {
     std::string windowSize = "1280x720";
     bool fullScreen = false;
     bool bot = false;
+    bool developer = false;
+    bool showcase = false;
     std::string levelFile;                // --level: play this file directly
     std::vector<std::string> checkFiles;  // level check FILE...
 };
@@ -289,6 +291,8 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingFile.description(""))
         ->type_name("FILE");
     cli.add_flag("--full-screen", cmd.fullScreen, "Start in full screen (F11 or Alt+Enter switches)");
+    cli.add_flag("--developer", cmd.developer, "Start in the developer's services test panel (IntegrationTest)");
+    cli.add_flag("--showcase", cmd.showcase, "Start in the weapon showcase");
 
     CLI::App* prefs = cli.add_subcommand("prefs", "Read or edit the store: get KEY | set KEY int|float|string VALUE | delete KEY | list");
     // Every word after the verb is the command's, even one that looks like an option ("-5").
@@ -337,8 +341,11 @@ int main(int argc, char** argv) {
     if (!cmd.headless) return fail(kUsageError, "this build has no window (built with LONGSHOT_WINDOW=OFF): pass --headless");
 #endif
     options.headless = cmd.headless;
+    options.developer = cmd.developer;
+    options.showcase = cmd.showcase;
     if (!cmd.levelFile.empty()) {
-        if (!cmd.script.empty()) return fail(kUsageError, "--level plays a level on its own: leave out --script");
+        if (!cmd.script.empty() || cmd.developer || cmd.showcase)
+            return fail(kUsageError, "--level plays a level on its own: leave out --script, --developer and --showcase");
         return runLevel(cmd, options);
     }
     return runGame(cmd, options);

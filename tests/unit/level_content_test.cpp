@@ -19,7 +19,7 @@
 #include "game/scenes/LevelCheck.hpp"
 #include "game/state/LevelFiles.hpp"
 #include "level_test_support.hpp"
-#include "tests/support/TempDir.hpp"
+#include "tests/support/SuiteNavCache.hpp"
 
 using namespace game;
 
@@ -52,19 +52,11 @@ TEST(ShippedLevels, AreMissionsNumberedFromOneWithoutGapsInEachSeries) {
         for (size_t i = 0; i < numbers.size(); ++i) EXPECT_EQ(numbers[i], int(i) + 1) << series;
 }
 
-class ShippedLevel : public ::testing::TestWithParam<std::string> {
-protected:
-    static void SetUpTestSuite() { cacheDir = new longshot::test::TempDir(); }
-    static void TearDownTestSuite() {
-        delete cacheDir;
-        cacheDir = nullptr;
-    }
-    static longshot::test::TempDir* cacheDir;  // navigation meshes, baked once for the suite
-};
-longshot::test::TempDir* ShippedLevel::cacheDir = nullptr;
+class ShippedLevel : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ShippedLevel, KeepsTheLevelContract) {
-    const std::vector<std::string> problems = checkLevelFile(kContentDir, kLevelsDir / GetParam(), cacheDir->path());
+    const std::vector<std::string> problems =
+        checkLevelFile(kContentDir, kLevelsDir / GetParam(), longshot::test::suiteNavCache());
     EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
 }
 
