@@ -20,29 +20,26 @@ class DirectPlay : public eng::System {
 public:
     explicit DirectPlay(std::filesystem::path file) : file_(std::move(file)) {}
 
-    void start() {
-        app().runState<game::MissionFiles>().levelFile = file_;
-    }
+    void start() { app().runState<game::MissionFiles>().levelFile = file_; }
 
     void lateUpdate() override {
         eng::Application& a = app();
         switch (state_) {
-        case State::WaitingForMenu:
-            if (a.sceneName() == game::kMainSceneName && !a.loading()) handOver();
-            break;
-        case State::Handed:
-            if (a.sceneName() == game::kGamePlaySceneName && !a.loading()) {
-                state_ = State::Playing;
-                startedAt_ = a.time().time;
-            } else if (!a.loading() && a.sceneName() != game::kGamePlaySceneName) {
-                finish(false);  // the mission scene gave up on the level: its error is logged
-            }
-            break;
-        case State::Playing:
-            if (a.sceneName() != game::kGamePlaySceneName) finish(true);
-            break;
-        case State::Done:
-            break;
+            case State::WaitingForMenu:
+                if (a.sceneName() == game::kMainSceneName && !a.loading()) handOver();
+                break;
+            case State::Handed:
+                if (a.sceneName() == game::kGamePlaySceneName && !a.loading()) {
+                    state_ = State::Playing;
+                    startedAt_ = a.time().time;
+                } else if (!a.loading() && a.sceneName() != game::kGamePlaySceneName) {
+                    finish(false);  // the mission scene gave up on the level: its error is logged
+                }
+                break;
+            case State::Playing:
+                if (a.sceneName() != game::kGamePlaySceneName) finish(true);
+                break;
+            case State::Done: break;
         }
     }
 

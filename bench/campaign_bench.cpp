@@ -70,7 +70,8 @@ std::string describe(const game::LevelData& level) {
 void BM_Campaign(benchmark::State& state) {
     const int number = int(state.range(0));
     const std::filesystem::path file =
-        kContent / (game::levelResourcePath(game::levelNameFor(game::MissionRef{"Glasgow", "Primary", number})) + ".xml");
+        kContent /
+        (game::levelResourcePath(game::levelNameFor(game::MissionRef{"Glasgow", "Primary", number})) + ".xml");
     auto level = game::readLevelFile(file);
     if (!level) {
         state.SkipWithError("the level can't be read");

@@ -15,10 +15,10 @@ namespace {
 
 using eng::Vec3;
 
-const Vec3 kEye(0, 1.6f, 0);       // the player's eyes above his feet
-const Vec3 kChest(0, 1.38f, 0);    // where a rifleman is seen and shot
-const Vec3 kCarBody(0, 0.8f, 0);   // the middle of a car's body
-constexpr float kHeadRoom = 1.8f;  // a standing body
+const Vec3 kEye(0, 1.6f, 0);        // the player's eyes above his feet
+const Vec3 kChest(0, 1.38f, 0);     // where a rifleman is seen and shot
+const Vec3 kCarBody(0, 0.8f, 0);    // the middle of a car's body
+constexpr float kHeadRoom = 1.8f;   // a standing body
 constexpr float kMeshReach = 0.6f;  // the mesh keeps 0.5 m clear of walls and edges
 
 std::string describe(const Vec3& p) { return fmt::format("({:g} {:g} {:g})", p.x, p.y, p.z); }
@@ -42,7 +42,8 @@ public:
         for (const HelicopterData* heli : helicopters())
             for (const SkyDiverData& diver : heli->skyDivers) checkDiver(diver);
         for (const HelicopterData* heli : level_.specialHelicopters()) checkRocketReach(*heli);
-        for (const AnimalData& animal : level_.animals) standsOnGround(animal.placement.at, animal.name, animal.placement.position);
+        for (const AnimalData& animal : level_.animals)
+            standsOnGround(animal.placement.at, animal.name, animal.placement.position);
         return std::move(problems_);
     }
 
@@ -58,7 +59,8 @@ private:
         if (!facts_.catalogue) return;
         const CatalogueCounts have = countsOf(level_), want = *facts_.catalogue;
         auto compare = [&](const char* kind, int has, int wanted) {
-            if (has != wanted) problem(level_.at, "the level has {} {}, the catalogue lists {} for its mission", has, kind, wanted);
+            if (has != wanted)
+                problem(level_.at, "the level has {} {}, the catalogue lists {} for its mission", has, kind, wanted);
         };
         compare("chiefs", have.Chiefs, want.Chiefs);
         compare("commandors", have.Commandors, want.Commandors);
@@ -76,8 +78,8 @@ private:
             return false;
         }
         if (!below->object->compareTag(kGroundTag) || std::abs(below->point.y - feet.y) > 0.05f) {
-            problem(at, "{} at {} stands on {} at height {:g}, not on ground", who, describe(feet), pieceName(*below->object),
-                    below->point.y);
+            problem(at, "{} at {} stands on {} at height {:g}, not on ground", who, describe(feet),
+                    pieceName(*below->object), below->point.y);
             return false;
         }
         if (auto above = physics_.raycast(feet + Vec3(0, 0.1f, 0), {0, 1, 0}, kHeadRoom)) {
@@ -141,7 +143,8 @@ private:
         bool ok = standsOnGround(start.at, "the player's start", start.position);
         for (const StepData& step : level_.steps)
             ok = standsOnGround(step.firingPosition.at, "the firing position \"" + step.positionName + "\"",
-                                step.firingPosition.position) && ok;
+                                step.firingPosition.position) &&
+                 ok;
         if (!ok) return;
         if (!onMesh(start.position)) {
             problem(start.at, "the player's start at {} is off the navigation mesh", describe(start.position));
@@ -162,7 +165,8 @@ private:
     // way in (the walk there ends up to a metre short).
     std::vector<Vec3> playerEyes(int s) const {
         const Vec3 at = level_.steps[size_t(s)].firingPosition.position;
-        const Vec3 previous = s == 0 ? level_.PlayerStartingPoint.position : level_.steps[size_t(s) - 1].firingPosition.position;
+        const Vec3 previous =
+            s == 0 ? level_.PlayerStartingPoint.position : level_.steps[size_t(s) - 1].firingPosition.position;
         Vec3 way = at - previous;
         way.y = 0;
         std::vector<Vec3> eyes{at + kEye};
@@ -189,8 +193,10 @@ private:
             const std::string& at = r.placement.at;
             const std::string who = "\"" + r.name + "\"";
             bool grounded = standsOnGround(at, who, r.placement.position);
-            for (const Vec3& point : r.AlertPoints) grounded = standsOnGround(at, who + "'s alert point", point) && grounded;
-            for (const Vec3& point : r.WalkingPoints) grounded = standsOnGround(at, who + "'s walking point", point) && grounded;
+            for (const Vec3& point : r.AlertPoints)
+                grounded = standsOnGround(at, who + "'s alert point", point) && grounded;
+            for (const Vec3& point : r.WalkingPoints)
+                grounded = standsOnGround(at, who + "'s walking point", point) && grounded;
             if (grounded) {
                 reaches(at, who, r.placement.position, r.AlertPoints, "alert point");
                 reaches(at, who, r.placement.position, r.WalkingPoints, "walking point");
@@ -251,8 +257,10 @@ private:
                 const Vec3 from = step.firingPosition.position + kEye;
                 if (glm::length(waypoint - from) <= facts_.rocketRange && !inTheWay(from, waypoint)) return;
             }
-        problem(heli.placement.at, "the special helicopter \"{}\" is out of the rocket launcher's reach ({:g} m) at every "
-                "waypoint from every firing position", heli.name, facts_.rocketRange);
+        problem(heli.placement.at,
+                "the special helicopter \"{}\" is out of the rocket launcher's reach ({:g} m) at every "
+                "waypoint from every firing position",
+                heli.name, facts_.rocketRange);
     }
 
     eng::Application& app_;
@@ -269,7 +277,8 @@ CatalogueCounts countsOf(const LevelData& level) {
             level.countOf(Enemies::Soldier)};
 }
 
-std::vector<LevelProblem> checkLevelContract(eng::Application& app, const LevelData& level, const ContractFacts& facts) {
+std::vector<LevelProblem> checkLevelContract(eng::Application& app, const LevelData& level,
+                                             const ContractFacts& facts) {
     return Checker(app, level, facts).run();
 }
 

@@ -18,12 +18,15 @@ constexpr std::string_view kLevelsFolder = "levels";
 constexpr std::array<std::string_view, 4> kSeasons = {"Glasgow", "Spring", "Snow", "Autumn"};
 constexpr std::array<std::string_view, 4> kSeries = {"Primary", "Daily", "Support", "Sniper"};
 
-bool isPrimary(const MissionRef& mission) { return mission.season == kPrimarySeason && mission.series == kPrimarySeries; }
+bool isPrimary(const MissionRef& mission) {
+    return mission.season == kPrimarySeason && mission.series == kPrimarySeries;
+}
 
 // NN of "level_NN.xml", when it is a number from 1.
 std::optional<int> levelNumberOf(const std::string& fileName) {
     constexpr std::string_view prefix = "level_", suffix = ".xml";
-    if (fileName.size() <= prefix.size() + suffix.size() || !fileName.starts_with(prefix) || !fileName.ends_with(suffix))
+    if (fileName.size() <= prefix.size() + suffix.size() || !fileName.starts_with(prefix) ||
+        !fileName.ends_with(suffix))
         return std::nullopt;
     const char* first = fileName.data() + prefix.size();
     const char* last = fileName.data() + fileName.size() - suffix.size();
@@ -66,7 +69,8 @@ std::optional<MissionRef> missionOfLevelFile(const std::filesystem::path& file) 
     if (folder.parent_path().filename() != kLevelsFolder) return std::nullopt;
     for (std::string_view season : kSeasons)
         for (std::string_view series : kSeries)
-            if (folderName == std::string(season) + std::string(series) && !(season == kPrimarySeason && series == kPrimarySeries))
+            if (folderName == std::string(season) + std::string(series) &&
+                !(season == kPrimarySeason && series == kPrimarySeries))
                 return MissionRef{std::string(season), std::string(series), *number};
     return std::nullopt;
 }

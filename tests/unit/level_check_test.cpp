@@ -71,8 +71,7 @@ std::vector<Fault> faults() {
         {"a helicopter flying through the shed", R"(position="20 25 -30")", R"(position="-20 2 -20")", 24,
          "\"Gunship\" flies into the roof of Shed"},
         {"a gunship out of the rocket launcher's reach", "0 25 -30\"/>\n    <Waypoint position=\"20 25 -30",
-         "0 25 -900\"/>\n    <Waypoint position=\"20 25 -900", 24,
-         "out of the rocket launcher's reach"},
+         "0 25 -900\"/>\n    <Waypoint position=\"20 25 -900", 24, "out of the rocket launcher's reach"},
         // Lying where Glasgow Primary 1's level lies, it must hold that mission's four soldiers.
         {"fewer soldiers than the catalogue lists", "", "", 1,
          "the level has 1 soldiers, the catalogue lists 4 for its mission", "levels/level_01.xml"},
