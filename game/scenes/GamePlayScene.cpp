@@ -16,6 +16,7 @@
 #include "game/mission/GamePlayController.hpp"
 #include "game/mission/GunSettings.hpp"
 #include "game/mission/LevelActors.hpp"
+#include "game/mission/LevelDoors.hpp"
 #include "game/mission/LevelReader.hpp"
 #include "game/mission/LevelWorld.hpp"
 #include "game/mission/MissionHooks.hpp"
@@ -23,6 +24,7 @@
 #include "game/player/DesktopControls.hpp"
 #include "game/player/InGameController.hpp"
 #include "game/player/InputControl.hpp"
+#include "game/scenes/AnimalModels.hpp"
 #include "game/scenes/MainScene.hpp"
 #include "game/scenes/MissionHud.hpp"
 #include "game/scenes/MissionTemplates.hpp"
@@ -43,6 +45,7 @@ struct Built {
     LevelData level;
     std::vector<GunSettings> guns;
     LevelObjects world;
+    std::vector<eng::Ref<eng::GameObject>> doors;
     eng::fps::PlayerRig rig;
     eng::Ref<eng::GameObject> player, playerHead;
     eng::Ref<InputControl> input;
@@ -154,6 +157,8 @@ void buildEnemies(eng::Application& app, Built& built) {
     built.templates = buildMissionTemplates(app, holder);
     if (built.templates.bullet) setLayerRecursively(*built.templates.bullet, kEnemyBulletLayer);
     buildLevelActors(app, built.level, built.world, built.templates, *built.playerHead);
+    built.doors = buildLevelDoors(built.level, built.world);
+    if (built.world.root) buildLevelAnimals(app, built.level, *built.world.root);
 
     // The player's bullets strike and his rockets and grenades blow up with the mission's effects.
     for (const eng::Ref<eng::fps::Weapon>& gun : built.input->Guns) {
@@ -208,6 +213,7 @@ void buildControllers(eng::Application& app, Built& built) {
         running.Level.Enemies.push_back(step.group);
         running.Level.PlayerPosition.push_back(step.firingPosition);
     }
+    running.Level.AutomaticDoorsUsed = built.doors;
     stages.Player = built.player;
     // The kit's weapons ride on the player's body, so the body is also the weapons rig.
     stages.Player_AllWeapons = built.player;
