@@ -190,7 +190,8 @@ std::string describeShot(const eng::fps::Weapon& weapon) {
     // A hit zone is named by its tag and its character: "Head of Dock Soldier 1".
     if (hit && hit->parent() && (hit->tag == "Head" || hit->tag == "Body" || hit->tag == "Legs"))
         what = fmt::format("{} of {}", hit->tag, hit->parent()->name);
-    return fmt::format("shoot: {} hit {}{}", weapon.gameObject().name, what, first.damaged ? "" : " (no damage)");
+    const char* note = first.deferred ? " (the bullet camera follows it)" : first.damaged ? "" : " (no damage)";
+    return fmt::format("shoot: {} hit {}{}", weapon.gameObject().name, what, note);
 }
 
 // Aims the view at the zone (or the middle of the object) and fires the drawn gun once, waiting for it

@@ -45,9 +45,15 @@ RenderView makeRenderView(Vec2 windowSize, const Vec3& position, const Quat& rot
     return v;
 }
 
+const fps::PlayerCamera* viewCamera(const Application& app) {
+    const fps::PlayerCamera* best = nullptr;
+    for (const fps::PlayerCamera* camera : app.findObjectsOfType<fps::PlayerCamera>())
+        if (camera->isActiveAndEnabled() && (!best || camera->depth > best->depth)) best = camera;
+    return best;
+}
+
 RenderView sceneView(const Application& app, Vec2 windowSize) {
-    for (fps::PlayerCamera* camera : app.findObjectsOfType<fps::PlayerCamera>()) {
-        if (!camera->isActiveAndEnabled()) continue;
+    if (const fps::PlayerCamera* camera = viewCamera(app)) {
         const Transform& t = camera->gameObject().transform();
         return makeRenderView(windowSize, t.position(), t.rotation(), camera->fieldOfView, camera->nearClip,
                               camera->farClip);

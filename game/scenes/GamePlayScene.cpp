@@ -15,6 +15,7 @@
 #include "game/mission/Brio_GamePlayController.hpp"
 #include "game/mission/GamePlayController.hpp"
 #include "game/mission/GunSettings.hpp"
+#include "game/mission/KillCam.hpp"
 #include "game/mission/LevelActors.hpp"
 #include "game/mission/LevelDoors.hpp"
 #include "game/mission/LevelReader.hpp"
@@ -159,6 +160,7 @@ void buildEnemies(eng::Application& app, Built& built) {
     buildLevelActors(app, built.level, built.world, built.templates, *built.playerHead);
     built.doors = buildLevelDoors(built.level, built.world);
     if (built.world.root) buildLevelAnimals(app, built.level, *built.world.root);
+    app.createObject("KillCam").addComponent<KillCam>().explosion = built.templates.explosionEffect;
 
     // The player's bullets strike and his rockets and grenades blow up with the mission's effects.
     for (const eng::Ref<eng::fps::Weapon>& gun : built.input->Guns) {
