@@ -8,6 +8,7 @@
 #include "game/menus/GameController.hpp"
 #include "game/menus/UiEffects.hpp"
 #include "game/menus/UiEffectsButtonClickActions.hpp"
+#include "game/scenes/BulletCamSettingButton.hpp"
 #include "game/scenes/MenuPalette.hpp"
 #include "game/scenes/MenuScreens.hpp"
 #include "game/scenes/MenuTemplates.hpp"
@@ -159,6 +160,7 @@ void buildOtherMenus(eng::Application& app, Built& built) {
     musics.onValueChanged.addListener(*built.router, &ButtonClickActions::setMusic);
     built.router->Sounds = &sounds;
     built.router->Musics = &musics;
+    addBulletCamButton(app, settings, Layout::anchored({0.5f, 0.5f}, {0, 130}, {360, 70}));
     makeBackButton(app, built, settings);
 }
 

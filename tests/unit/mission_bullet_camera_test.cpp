@@ -17,10 +17,18 @@
 #include "engine/fpskit/ShotRay.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/render/RenderView.hpp"
+#include "engine/anim/Animator.hpp"
+#include "engine/fpskit/Sights.hpp"
+#include "engine/fpskit/WeaponLauncher.hpp"
+#include "engine/nav/NavMeshAgent.hpp"
+#include "fpskit_test_support.hpp"
 #include "frame_test_support.hpp"
+#include "game/enemies/SniperEnemies.hpp"
+#include "game/mission/Brio_GamePlayController.hpp"
 #include "game/mission/Bullet_Preset_Controller.hpp"
 #include "game/mission/GameUp.hpp"
 #include "game/mission/KillCam.hpp"
+#include "game/state/BulletCamSetting.hpp"
 
 using eng::Application;
 using eng::GameObject;
@@ -238,6 +246,105 @@ TEST_F(BulletRange, EachSwingMovesTheCameraItsOwnWayNearTheTarget) {
         const Vec3 toTarget = glm::normalize(target.head->transform().position() - cam.position());
         EXPECT_GT(glm::dot(cam.forward(), toTarget), 0.99f) << c.effect;
     }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// Which shots the bullet camera follows: the kit's range with a rifleman's zones and the stage
+// controller's count of the enemies left.
+
+namespace {
+
+class KillCamRange : public fpskittest::KitRange {
+protected:
+    game::KillCam* killCam = nullptr;
+    game::SniperEnemies* rifleman = nullptr;
+    game::Brio_GamePlayController* stages = nullptr;
+
+    void SetUp() override {
+        game::registerKillCamHooks(app);
+        killCam = &app.createObject("KillCam").addComponent<game::KillCam>();
+        rifleman = &exposed.parts.root->addComponent<game::SniperEnemies>();
+        stages = &app.createObject("Stages").addComponent<game::Brio_GamePlayController>();
+        frames(2);
+    }
+};
+
+TEST_F(KillCamRange, FollowsTheScopedSniperShotTheSettingAsksFor) {
+    struct Case {
+        const char* setting;  // nullptr: never chosen
+        eng::fps::WeaponKind kind;
+        bool scoped;
+        const char* zone;
+        int enemiesLeft;
+        float health;
+        bool follows;
+    };
+    using K = eng::fps::WeaponKind;
+    const Case cases[] = {
+        {nullptr, K::Scoped, true, "Body", 1, 80, true},         // the last kill, by default
+        {"LastKill", K::Scoped, true, "Legs", 1, 80, true},
+        {"LastKill", K::Scoped, true, "Head", 2, 80, false},     // not the last enemy
+        {"LastKill", K::Scoped, true, "Head", 1, 120, false},    // it would not kill
+        {"LastKill", K::Scoped, false, "Head", 1, 80, false},    // not through the scope
+        {"LastKill", K::Hitscan, true, "Head", 1, 80, false},    // not a sniper-class gun
+        {"Off", K::Scoped, true, "Head", 1, 80, false},
+        {"Headshots", K::Scoped, true, "Head", 4, 120, true},    // every scoped headshot
+        {"Headshots", K::Scoped, true, "Body", 4, 80, false},
+        {"Headshots", K::Scoped, true, "Body", 1, 80, true},     // and the last kill
+        {"Headshots", K::Scoped, false, "Head", 4, 80, false},
+        {"sometimes", K::Scoped, true, "Body", 1, 80, true},     // an unknown value reads as the default
+    };
+    eng::fps::Weapon& sniper = gun("Sniper", K::Scoped);
+    sniper.zoomLevels = {4};
+    sniper.damage = 100;
+    frames(2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.setting ? c.setting : "(none)") + " " + c.zone);
+        if (c.setting)
+            app.prefs().setString(game::kBulletCamKey, c.setting);
+        else
+            app.prefs().deleteKey(game::kBulletCamKey);
+        sniper.kind = c.kind;
+        record->zoomHold = c.scoped;
+        frames(2);
+        ASSERT_EQ(rig.sights->scoped(), c.scoped && c.kind == K::Scoped);
+        stages->totalEnemy = 10;
+        stages->totalEnemyDie = 10 - c.enemiesLeft;
+        rifleman->Health = c.health;
+        eng::RaycastHit hit;
+        hit.object = &exposed.zone(c.zone);
+        hit.point = hit.object->transform().position();
+        const eng::fps::ShotDamage shot{sniper.damage, {0, 0, 1}, {0, 1.6f, 0}, rig.root, true, 0};
+        EXPECT_EQ(killCam->follows(sniper, hit, shot), c.follows);
+    }
+}
+
+TEST_F(KillCamRange, TheFollowedShotLandsWithTheBulletAndTheGunsHoldMeanwhile) {
+    eng::fps::Weapon& sniper = gun("Sniper", eng::fps::WeaponKind::Scoped);
+    sniper.zoomLevels = {4};
+    sniper.damage = 100;
+    sniper.fireRate = 0.01f;
+    record->zoomHold = true;
+    stages->totalEnemy = 3;
+    stages->totalEnemyDie = 2;
+    rifleman->Health = 80;
+    run(0.5f);  // drawn and through the scope
+    aimAt(*exposed.parts.head);
+    ASSERT_TRUE(sniper.pullTrigger());
+    ASSERT_EQ(sniper.lastShot().impacts.size(), 1u);
+    EXPECT_TRUE(sniper.lastShot().impacts[0].deferred);
+    EXPECT_TRUE(exposed.log->empty()) << "nothing lands with the trigger";
+    ASSERT_TRUE(killCam->running());
+    frames(2);
+    EXPECT_FALSE(sniper.pullTrigger()) << "the guns hold their fire while the bullet flies";
+    const float seconds = frametest::secondsUntil(app, [&] { return !killCam->running(); }, 10);
+    EXPECT_GT(seconds, 0);
+    EXPECT_EQ(exposed.callsOn("Head"), 1) << "the shot landed once, with the bullet";
+    EXPECT_EQ(app.time().timeScale, 1.f);
+    frames(2);
+    EXPECT_TRUE(sniper.ready());
 }
 
 }  // namespace
