@@ -194,19 +194,23 @@ std::string describeShot(const eng::fps::Weapon& weapon) {
     return fmt::format("shoot: {} hit {}{}", weapon.gameObject().name, what, note);
 }
 
+// What "PATH [zone]" names: that zone of the object, or the object itself without a zone word.
+eng::GameObject& requireAimTarget(eng::Application& app, std::string_view path, std::string_view zoneName) {
+    eng::GameObject* obj = resolvePath(app, path, PathPreference::Active);
+    if (!obj) throw ScriptError(fmt::format("no object matches {}", path));
+    if (zoneName.empty()) return *obj;
+    eng::GameObject* zone = findZone(*obj, zoneName);
+    if (!zone) throw ScriptError(fmt::format("{} has no active {} zone", path, zoneName));
+    return *zone;
+}
+
 // Aims the view at the zone (or the middle of the object) and fires the drawn gun once, waiting for it
 // to be ready first.
 void shoot(ScriptRunner& runner, std::string_view argument) {
     const auto [path, zoneName] = splitZone(requireSomething("shoot", "an object path", argument));
     eng::Application& app = runner.app();
     eng::GameObject& player = requirePlayer(app);
-    eng::GameObject* obj = resolvePath(app, path, PathPreference::Active);
-    if (!obj) throw ScriptError(fmt::format("no object matches {}", path));
-    eng::GameObject* aimAt = obj;
-    if (!zoneName.empty()) {
-        aimAt = findZone(*obj, zoneName);
-        if (!aimAt) throw ScriptError(fmt::format("{} has no active {} zone", path, zoneName));
-    }
+    eng::GameObject* aimAt = &requireAimTarget(app, path, zoneName);
     // Frames may run before the shot: everything is held weakly and looked at again after them.
     const eng::Ref<eng::fps::WeaponOrder> order(&requireWeapons(player));
     const eng::Ref<eng::fps::MouseLook> look(player.getComponent<eng::fps::MouseLook>());
@@ -228,6 +232,15 @@ void shoot(ScriptRunner& runner, std::string_view argument) {
     look->lookAt(game::aimPointOf(*zoneRef));
     if (!weapon->pullTrigger()) throw ScriptError(fmt::format("the {} did not fire", gun));
     eng::logMessage(describeShot(*weapon));
+}
+
+// Turns the player's view straight at the object (or that zone of it), firing nothing.
+void look(ScriptRunner& runner, std::string_view argument) {
+    const auto [path, zoneName] = splitZone(requireSomething("look", "an object path", argument));
+    eng::Application& app = runner.app();
+    eng::GameObject& player = requirePlayer(app);
+    eng::GameObject& aimAt = requireAimTarget(app, path, zoneName);
+    player.getComponent<eng::fps::MouseLook>()->lookAt(game::aimPointOf(aimAt));
 }
 
 // Presses the weapon-switch button as a finger would; the kit draws the gun in the next frame.
@@ -276,6 +289,7 @@ void bot(ScriptRunner& runner, std::string_view argument) {
 
 void addMissionCommands(ScriptRunner& runner) {
     runner.addCommand("shoot", shoot);
+    runner.addCommand("look", look);
     runner.addCommand("weapon", weapon);
     runner.addCommand("bot", bot);
 }

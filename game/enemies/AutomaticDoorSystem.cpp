@@ -45,20 +45,22 @@ bool AutomaticDoorSystem::opensFor(const eng::GameObject& object) const {
 
 void AutomaticDoorSystem::OnTriggerEnter(eng::Collider& other) {
     if (!opensFor(other.gameObject())) return;
-    for (Door& leaf : doors) {
-        if (leaf.isOpen) continue;
-        leaf.isOpen = true;
-        leaf.isClose = false;
-    }
+    eng::logMessage("{} opens for {}", name(), other.gameObject().name);
+    for (Door& leaf : doors)
+        if (!leaf.isOpen) turn(leaf, true);
 }
 
 void AutomaticDoorSystem::OnTriggerExit(eng::Collider& other) {
     if (!opensFor(other.gameObject())) return;
-    for (Door& leaf : doors) {
-        if (leaf.isClose) continue;
-        leaf.isOpen = false;
-        leaf.isClose = true;
-    }
+    eng::logMessage("{} closes behind {}", name(), other.gameObject().name);
+    for (Door& leaf : doors)
+        if (!leaf.isClose) turn(leaf, false);
+}
+
+// A leaf turned midway keeps the blend it has gathered.
+void AutomaticDoorSystem::turn(Door& leaf, bool open) {
+    leaf.isOpen = open;
+    leaf.isClose = !open;
 }
 
 // Each opening (closing) leaf runs the open (close) step of every leaf: with two leaves opening

@@ -49,6 +49,7 @@ public:
 
 private:
     bool opensFor(const eng::GameObject& object) const;
+    static void turn(Door& leaf, bool open);
     void openStep();
     void closeStep();
     // Moves one leaf a step towards `target`; true when it has arrived (and stands exactly there).

@@ -3,6 +3,7 @@
 // deer's skins, and a shot animal falling dead without counting for anything.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -47,9 +48,8 @@ std::shared_ptr<const eng::NavMesh> farPatchMesh() {
 float flat(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
 int logCount(const std::string& text) {
-    int n = 0;
-    for (const auto& line : eng::LogRecord::instance().lines()) n += line.text == text;
-    return n;
+    const auto& lines = eng::LogRecord::instance().lines();
+    return int(std::count_if(lines.begin(), lines.end(), [&](const auto& line) { return line.text == text; }));
 }
 
 class AnimalField : public ::testing::Test {

@@ -13,6 +13,7 @@
 #include "app/WindowLoop.hpp"
 #include "engine/fpskit/Sights.hpp"
 #include "engine/render/RenderSettings.hpp"
+#include "engine/render/ShapeRenderer.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "tests/support/TempDir.hpp"
 #include "window_test_support.hpp"
@@ -183,6 +184,27 @@ TEST_F(WindowGameTest, TheScreenshotCommandWritesWhatIsOnScreen) {
     std::istringstream bad("screenshot " + (data / "shots/menu.png/inside.png").string() + "\n");
     EXPECT_EQ(runner.run(bad, "bad.lsh"), 1);
     EXPECT_NE(err.str().find("bad.lsh:1: cannot write the screenshot"), std::string::npos) << err.str();
+}
+
+}  // namespace
+
+namespace {
+
+// The rhino on level 2's quay road, seen through the sniper's scope: its body is in the picture.
+TEST_F(WindowGameTest, AnAnimalAppearsInTheMissionFrame) {
+    run(std::string(kMissionHandOff) +
+        "wait 9\nweapon Sniper\nlook Quay Rhino\nclick ZoomButton\nwait 0.6\nlook Quay Rhino\nframes 2\n");
+    eng::GameObject* rhino = app->find("Quay Rhino");
+    ASSERT_NE(rhino, nullptr);
+    const eng::Image with = sceneOnly();
+    std::vector<eng::ShapeRenderer*> shapes = rhino->getComponentsInChildren<eng::ShapeRenderer>();
+    ASSERT_GT(shapes.size(), 10u) << "a body of many parts";
+    for (eng::ShapeRenderer* shape : shapes) shape->setEnabled(false);
+    const eng::Image without = sceneOnly();
+    for (eng::ShapeRenderer* shape : shapes) shape->setEnabled(true);
+    // Its body fills a good part of the middle of the lens.
+    const PixelRect middle{with.width / 2 - 150, with.height / 2 - 150, 300, 300};
+    EXPECT_GT(windowtest::shareChanged(with, without, middle), 0.05f);
 }
 
 }  // namespace
