@@ -129,7 +129,8 @@ void Bullet_Preset_Controller::cameraWork() {
     const float dt = time().deltaTime;
     auto moveInOwnAxes = [&cam](eng::Vec3 local) { cam.setPosition(cam.position() + cam.rotation() * local); };
     if (!Cam_Move_Check) {
-        moveInOwnAxes(eng::Vec3(0, 0, -3.5f) * dt);
+        // Pulled back once, far enough to see the target fall and the explosion.
+        moveInOwnAxes(eng::Vec3(0, 0, -kPullBack));
         Cam_Move_Check = true;
     }
     if (!StopMovement) return;

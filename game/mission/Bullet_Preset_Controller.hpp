@@ -10,8 +10,8 @@
 //   - at the start                     0.05
 //   - between 95 % and 25 % left       rising by 1.5 a second of real time (0.025 a 60th), up to 1
 //   - under 25 % left                  falling by 3 a second of real time, down to 0.075; the camera
-//                                      looks at the target and swings away (Hit_Effect 0 left, 1 right,
-//                                      2 up)
+//                                      draws back 3.5 m once, looks at the target and swings away
+//                                      (Hit_Effect 0 left, 1 right, 2 up)
 //   - at the impact                    0.5, held for one second of game time, then 1.
 // The bullet covers the measured distance in one second of game time, so the whole cinematic lasts
 // about five seconds of real time.
@@ -45,6 +45,7 @@ public:
     static constexpr float kWallSeconds = 5;        // a bullet with no hit zone ahead lasts this long
     static constexpr float kLongestRealSeconds = 8;
     static constexpr float kRushDelay = 0.1f;
+    static constexpr float kPullBack = 3.5f;        // metres the camera draws back near the target
 
     eng::Ref<eng::GameObject> Cam;          // the bullet's camera, a child of the bullet until the impact
     eng::Ref<eng::GameObject> ChildBullet;  // the visible bullet
