@@ -119,7 +119,9 @@ TEST_F(BulletRange, TheTimeScaleOverAWholeShot) {
         }
         highest = std::max(highest, scale());
         previous = scale();
-        if (!bullet->impacted()) EXPECT_TRUE(hits->empty()) << "no damage before the bullet arrives";
+        if (!bullet->impacted()) {
+            EXPECT_TRUE(hits->empty()) << "no damage before the bullet arrives";
+        }
     }
     ASSERT_TRUE(bullet);
     ASSERT_TRUE(bullet->impacted()) << "the bullet arrives";
