@@ -21,7 +21,7 @@
 #include "engine/fpskit/DamageReceivers.hpp"
 #include "engine/nav/NavMeshAgent.hpp"
 #include "engine/render/ShapeRenderer.hpp"
-#include "game/mission/LevelData.hpp"
+#include "game/level/LevelData.hpp"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "engine/input/SdlKeys.hpp"
+#include "engine/platform/SdlKeys.hpp"
 
 namespace keys = eng::sdlkeys;
 

@@ -1,0 +1,102 @@
+#include "engine/platform/FrameTarget.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace eng {
+
+FrameTarget::FrameTarget(int samples) : samples_(samples > 1 ? samples : 0) {
+    if (samples_ > 0) {
+        GLint most = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &most);
+        samples_ = std::min(samples_, int(most));
+        if (samples_ < 2) samples_ = 0;
+    }
+}
+
+FrameTarget::~FrameTarget() { release(); }
+
+void FrameTarget::release() {
+    if (drawFbo_) glDeleteFramebuffers(1, &drawFbo_);
+    if (drawColor_) glDeleteRenderbuffers(1, &drawColor_);
+    if (drawDepth_) glDeleteRenderbuffers(1, &drawDepth_);
+    if (pictureFbo_) glDeleteFramebuffers(1, &pictureFbo_);
+    if (pictureColor_) glDeleteTextures(1, &pictureColor_);
+    drawFbo_ = drawColor_ = drawDepth_ = pictureFbo_ = pictureColor_ = 0;
+    width_ = height_ = 0;
+    finished_ = false;
+}
+
+void FrameTarget::allocate(int width, int height) {
+    release();
+    width_ = width;
+    height_ = height;
+
+    glGenTextures(1, &pictureColor_);
+    glBindTexture(GL_TEXTURE_2D, pictureColor_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glGenFramebuffers(1, &pictureFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, pictureFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, pictureColor_, 0);
+
+    // Without multisampling the picture is drawn into directly, with a depth buffer of its own.
+    glGenRenderbuffers(1, &drawDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, drawDepth_);
+    if (samples_ > 0) {
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, width, height);
+        glGenRenderbuffers(1, &drawColor_);
+        glBindRenderbuffer(GL_RENDERBUFFER, drawColor_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width, height);
+        glGenFramebuffers(1, &drawFbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, drawColor_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, drawDepth_);
+    } else {
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, drawDepth_);
+    }
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        release();
+        throw std::runtime_error("the driver cannot make the frame's offscreen framebuffer");
+    }
+}
+
+void FrameTarget::begin(Vec2 size) {
+    const int w = std::max(int(size.x), 1), h = std::max(int(size.y), 1);
+    if (w != width_ || h != height_) allocate(w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 0 ? drawFbo_ : pictureFbo_);
+    glViewport(0, 0, w, h);
+}
+
+void FrameTarget::finishAndShow() {
+    if (samples_ > 0) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, pictureFbo_);
+        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, pictureFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    finished_ = true;
+}
+
+Image FrameTarget::readPicture() const {
+    Image image;
+    if (!finished_) return image;
+    image.width = width_;
+    image.height = height_;
+    image.rgba.resize(size_t(width_) * size_t(height_) * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, pictureFbo_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    flipRows(image);
+    // The picture is opaque whatever the screens left in its alpha.
+    for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+    return image;
+}
+
+}  // namespace eng

@@ -1,0 +1,636 @@
+#include "engine/platform/SceneRenderer.hpp"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/anim/Animator.hpp"
+#include "engine/effects/ParticleEffect.hpp"
+#include "engine/fpskit/Weapon.hpp"
+#include "engine/render/CharacterDrawPose.hpp"
+#include "engine/platform/GlProgram.hpp"
+#include "engine/render/ShapeRenderer.hpp"
+
+namespace eng {
+namespace {
+
+constexpr int kShadowMapSize = 2048;
+constexpr float kShadowReach = 70;       // half the side of the square the sun's shadows cover, metres
+constexpr float kShadowAhead = 45;       // the square's centre lies this far ahead of the camera
+constexpr float kTracerSeconds = 0.09f;  // how long a tracer stays
+constexpr float kFlashSeconds = 0.06f;   // how long a muzzle flash stays
+
+// --- shaders -------------------------------------------------------------------------------------
+
+constexpr const char* kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+})";
+
+// The sky colour of a view direction, shared by the sky and the fog near the horizon.
+constexpr const char* kSkyFunction = R"(
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform vec3 uSunDir;     // from the sun towards the scene
+uniform vec3 uSunColor;
+uniform float uSunIntensity;
+vec3 skyColour(vec3 dir) {
+    float up = dir.y;
+    vec3 c = up >= 0.0 ? mix(uHorizon, uZenith, pow(clamp(up, 0.0, 1.0), 0.6))
+                       : mix(uHorizon, uGround, clamp(-up * 6.0, 0.0, 1.0));
+    float toSun = max(dot(dir, -uSunDir), 0.0);
+    c += uSunColor * uSunIntensity * (pow(toSun, 800.0) * 4.0 + pow(toSun, 12.0) * 0.25);
+    return c;
+})";
+
+constexpr const char* kSkyFragment = R"(
+in vec2 vNdc;
+out vec4 outColour;
+uniform mat4 uInvViewProj;
+void main() {
+    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    vec4 near = uInvViewProj * vec4(vNdc, -1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - near.xyz / near.w);
+    outColour = vec4(skyColour(dir), 1.0);
+})";
+
+constexpr const char* kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat3 uNormalMat;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec3 vLocal;
+out vec4 vLight;
+void main() {
+    vec4 w = uModel * vec4(aPos, 1.0);
+    vWorld = w.xyz;
+    vNormal = uNormalMat * aNormal;
+    vLocal = aPos;
+    vLight = uLightViewProj * w;
+    gl_Position = uViewProj * w;
+})";
+
+constexpr const char* kMeshFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec3 vLocal;
+in vec4 vLight;
+out vec4 outColour;
+uniform vec4 uColor;
+uniform int uPattern;      // 0 plain, 1 noise, 2 stripes, 3 bricks, 4 checker
+uniform float uScale;
+uniform float uContrast;
+uniform float uShininess;
+uniform vec3 uAmbient;
+uniform vec3 uCamPos;
+uniform int uFog;
+uniform vec3 uFogColor;
+uniform float uFogStart;
+uniform float uFogEnd;
+uniform int uShadows;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
+
+float hash(vec3 p) {
+    p = fract(p * 0.3183099 + 0.1);
+    p *= 17.0;
+    return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
+}
+float noise(vec3 x) {
+    vec3 i = floor(x);
+    vec3 f = fract(x);
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(mix(hash(i), hash(i + vec3(1, 0, 0)), f.x), mix(hash(i + vec3(0, 1, 0)), hash(i + vec3(1, 1, 0)), f.x), f.y),
+               mix(mix(hash(i + vec3(0, 0, 1)), hash(i + vec3(1, 0, 1)), f.x), mix(hash(i + vec3(0, 1, 1)), hash(i + vec3(1, 1, 1)), f.x), f.y), f.z);
+}
+// 1 where the pattern leaves the colour alone, lower where it darkens it.
+float sharpPattern(vec3 q, vec3 n) {
+    if (uPattern == 1) return 1.0 - uContrast * (0.65 * noise(q) + 0.35 * noise(q * 3.7));
+    if (uPattern == 2) {
+        float grain = noise(vec3(q.x * 0.15, q.y * 4.0, q.z * 0.15));
+        float seam = smoothstep(0.0, 0.06, fract(q.y)) * smoothstep(1.0, 0.94, fract(q.y));
+        return 1.0 - uContrast * (0.5 * grain + 0.5 * (1.0 - seam));
+    }
+    if (uPattern == 3) {
+        // Courses run along the wall; on a roof or a floor they run along x, row after row in z.
+        float along = abs(n.x) > abs(n.z) ? q.z : q.x;
+        float across = q.y;
+        if (abs(n.y) > 0.7) {
+            along = q.x;
+            across = q.z;
+        }
+        float row = floor(across * 2.0);
+        float u = fract(along + 0.5 * mod(row, 2.0));
+        float v = fract(across * 2.0);
+        float mortar = 1.0 - smoothstep(0.0, 0.05, u) * smoothstep(1.0, 0.95, u) * smoothstep(0.0, 0.08, v) * smoothstep(1.0, 0.92, v);
+        return 1.0 - uContrast * (mortar + 0.3 * noise(q * 5.0));
+    }
+    if (uPattern == 4) return 1.0 - uContrast * mod(floor(q.x) + floor(q.y) + floor(q.z), 2.0);
+    return 1.0;
+}
+// Far away, where a pattern's cells shrink below a pixel, it fades to its average shade instead of
+// shimmering.
+float pattern(vec3 p, vec3 n) {
+    if (uPattern == 0) return 1.0;
+    vec3 q = p * uScale;
+    float cellsPerPixel = length(fwidth(q));
+    float keep = clamp(1.5 - cellsPerPixel * 2.0, 0.0, 1.0);
+    float average = 1.0 - uContrast * 0.4;
+    return keep > 0.0 ? mix(average, sharpPattern(q, n), keep) : average;
+}
+float sunShadow(vec3 n, vec3 l) {
+    if (uShadows == 0) return 1.0;
+    vec3 s = vLight.xyz / vLight.w * 0.5 + 0.5;
+    if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
+    float bias = max(0.0025 * (1.0 - dot(n, l)), 0.0006);
+    float lit = 0.0;
+    for (int x = -1; x <= 1; x += 2)
+        for (int y = -1; y <= 1; y += 2)
+            lit += texture(uShadowMap, vec3(s.xy + vec2(x, y) * 0.5 * uShadowTexel, s.z - bias));
+    return lit * 0.25;
+}
+void main() {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 l = -normalize(uSunDir);
+    vec3 albedo = uColor.rgb * pattern(vLocal, n);
+    float lambert = max(dot(n, l), 0.0);
+    float shade = lambert > 0.0 ? sunShadow(n, l) : 0.0;
+    // The sky lights what faces up more than what faces the ground.
+    vec3 ambient = uAmbient * mix(0.55, 1.0, n.y * 0.5 + 0.5);
+    vec3 sun = uSunColor * uSunIntensity;
+    vec3 toEye = normalize(uCamPos - vWorld);
+    float spec = 0.0;
+    if (uShininess > 0.0) spec = pow(max(dot(n, normalize(l + toEye)), 0.0), mix(8.0, 96.0, uShininess)) * uShininess;
+    vec3 c = albedo * (ambient + sun * lambert * shade) + sun * spec * shade * 0.5;
+    if (uFog != 0) {
+        float d = length(vWorld - uCamPos);
+        float f = clamp((d - uFogStart) / max(uFogEnd - uFogStart, 0.001), 0.0, 1.0);
+        c = mix(c, uFogColor, f);
+    }
+    outColour = vec4(c, uColor.a);
+})";
+
+constexpr const char* kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+uniform mat4 uModel;
+uniform mat4 uLightViewProj;
+void main() { gl_Position = uLightViewProj * uModel * vec4(aPos, 1.0); })";
+
+constexpr const char* kDepthFragment = R"(#version 330 core
+void main() {})";
+
+// Camera-facing sprites (particles, flashes) and beams (tracers), one instance each. A sprite has
+// a == b; a beam is a quad from a to b, turned to face the camera.
+constexpr const char* kSpriteVertex = R"(#version 330 core
+layout(location = 0) in vec2 aCorner;   // -1..1
+layout(location = 1) in vec4 aFrom;     // xyz, half width
+layout(location = 2) in vec3 aTo;
+layout(location = 3) in vec4 aColour;
+uniform mat4 uViewProj;
+uniform vec3 uCamPos;
+uniform vec3 uCamRight;
+uniform vec3 uCamUp;
+out vec2 vCorner;
+out vec4 vColour;
+out float vDistance;
+void main() {
+    vec3 along = aTo - aFrom.xyz;
+    vec3 p;
+    if (dot(along, along) < 1e-8) {
+        p = aFrom.xyz + (uCamRight * aCorner.x + uCamUp * aCorner.y) * aFrom.w;
+    } else {
+        vec3 mid = aFrom.xyz + along * (aCorner.y * 0.5 + 0.5);
+        vec3 side = cross(along, uCamPos - mid);
+        side = dot(side, side) > 1e-10 ? normalize(side) : uCamRight;
+        p = mid + side * aCorner.x * aFrom.w;
+    }
+    vCorner = aCorner;
+    vColour = aColour;
+    vDistance = length(p - uCamPos);
+    gl_Position = uViewProj * vec4(p, 1.0);
+})";
+
+constexpr const char* kSpriteFragment = R"(#version 330 core
+in vec2 vCorner;
+in vec4 vColour;
+in float vDistance;
+out vec4 outColour;
+uniform int uBeam;
+uniform int uFog;
+uniform vec3 uFogColor;
+uniform float uFogStart;
+uniform float uFogEnd;
+void main() {
+    // Round, soft-edged puffs; beams fade across their width only.
+    float r = uBeam != 0 ? abs(vCorner.x) : length(vCorner);
+    float a = vColour.a * (1.0 - smoothstep(0.35, 1.0, r));
+    if (a <= 0.003) discard;
+    vec3 c = vColour.rgb;
+    if (uFog != 0) c = mix(c, uFogColor, clamp((vDistance - uFogStart) / max(uFogEnd - uFogStart, 0.001), 0.0, 1.0));
+    outColour = vec4(c, a);
+})";
+
+std::string withSky(const char* body) { return std::string("#version 330 core\n") + kSkyFunction + body; }
+
+// The mesh fragment shader reads the sun's uniforms of the sky function too.
+std::string meshFragmentSource() {
+    return std::string("#version 330 core\nuniform vec3 uSunDir;\nuniform vec3 uSunColor;\nuniform float uSunIntensity;\n") +
+           kMeshFragment;
+}
+
+struct GpuMesh {
+    std::weak_ptr<const Mesh> source;
+    GLuint vao = 0, vbo = 0, ebo = 0;
+    GLsizei indexCount = 0;
+};
+
+struct SpriteInstance {
+    Vec4 from;  // xyz, half width
+    Vec3 to;
+    Vec4 colour;
+};
+
+// One shape to draw this frame.
+struct DrawItem {
+    const GpuMesh* mesh;
+    Mat4 model;
+    Vec4 colour;
+    const MaterialTexture* material;
+    float depth;  // from the camera, for sorting the see-through ones
+    bool posed;
+};
+
+int patternIndex(MaterialPattern p) {
+    switch (p) {
+    case MaterialPattern::Plain: return 0;
+    case MaterialPattern::Noise: return 1;
+    case MaterialPattern::Stripes: return 2;
+    case MaterialPattern::Bricks: return 3;
+    case MaterialPattern::Checker: return 4;
+    }
+    return 0;
+}
+
+// The character whose pose bends this object: the nearest object at or above it holding an Animator.
+const Animator* poseOwner(const GameObject& obj, const GameObject*& root) {
+    for (const GameObject* o = &obj; o; o = o->parent())
+        if (const Animator* a = o->getComponent<Animator>()) {
+            root = o;
+            return a->controller() ? a : nullptr;
+        }
+    return nullptr;
+}
+
+}  // namespace
+
+struct SceneRenderer::Gpu {
+    GlProgram sky{"sky", kSkyVertex, withSky(kSkyFragment)};
+    GlProgram mesh{"mesh", kMeshVertex, meshFragmentSource()};
+    GlProgram depth{"shadow", kDepthVertex, kDepthFragment};
+    GlProgram sprite{"sprite", kSpriteVertex, kSpriteFragment};
+    GLuint emptyVao = 0;
+    GLuint spriteVao = 0, cornerVbo = 0, instanceVbo = 0;
+    GLuint shadowFbo = 0, shadowTex = 0;
+    std::unordered_map<const Mesh*, GpuMesh> meshes;
+    std::vector<SpriteInstance> sprites;
+    std::vector<SpriteInstance> beams;
+    std::vector<DrawItem> opaque;
+    std::vector<DrawItem> clear;
+
+    Gpu() {
+        glGenVertexArrays(1, &emptyVao);
+
+        const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
+        glGenVertexArrays(1, &spriteVao);
+        glBindVertexArray(spriteVao);
+        glGenBuffers(1, &cornerVbo);
+        glBindBuffer(GL_ARRAY_BUFFER, cornerVbo);
+        glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+        glGenBuffers(1, &instanceVbo);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        const GLsizei stride = sizeof(SpriteInstance);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SpriteInstance, from)));
+        glVertexAttribDivisor(1, 1);
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SpriteInstance, to)));
+        glVertexAttribDivisor(2, 1);
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SpriteInstance, colour)));
+        glVertexAttribDivisor(3, 1);
+        glBindVertexArray(0);
+
+        glGenTextures(1, &shadowTex);
+        glBindTexture(GL_TEXTURE_2D, shadowTex);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+                     GL_FLOAT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glGenFramebuffers(1, &shadowFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex, 0);
+        glDrawBuffer(GL_NONE);
+        glReadBuffer(GL_NONE);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+
+    ~Gpu() {
+        for (auto& [key, m] : meshes) release(m);
+        glDeleteVertexArrays(1, &emptyVao);
+        glDeleteVertexArrays(1, &spriteVao);
+        glDeleteBuffers(1, &cornerVbo);
+        glDeleteBuffers(1, &instanceVbo);
+        glDeleteFramebuffers(1, &shadowFbo);
+        glDeleteTextures(1, &shadowTex);
+    }
+
+    static void release(GpuMesh& m) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ebo);
+    }
+
+    // The GL copy of a mesh, made on first sight. A mesh freed since and another one made at the same
+    // address are told apart by the weak pointer.
+    const GpuMesh* upload(const std::shared_ptr<const Mesh>& source) {
+        const Mesh& m = *source;
+        auto it = meshes.find(&m);
+        if (it != meshes.end()) {
+            if (it->second.source.lock() == source) return &it->second;
+            release(it->second);
+            meshes.erase(it);
+        }
+        if (m.indices.empty() || m.normals.size() != m.positions.size()) return nullptr;
+        GpuMesh g;
+        g.source = source;
+        g.indexCount = GLsizei(m.indices.size());
+        std::vector<float> interleaved;
+        interleaved.reserve(m.positions.size() * 6);
+        for (size_t i = 0; i < m.positions.size(); ++i) {
+            const Vec3 p = m.positions[i], n = m.normals[i];
+            interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+        }
+        glGenVertexArrays(1, &g.vao);
+        glBindVertexArray(g.vao);
+        glGenBuffers(1, &g.vbo);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(interleaved.size() * sizeof(float)), interleaved.data(), GL_STATIC_DRAW);
+        glGenBuffers(1, &g.ebo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m.indices.size() * sizeof(uint32_t)), m.indices.data(),
+                     GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+        glBindVertexArray(0);
+        return &(meshes[&m] = g);
+    }
+
+    // Meshes no shape holds any more leave the GPU.
+    void forgetFreedMeshes() {
+        for (auto it = meshes.begin(); it != meshes.end();)
+            if (it->second.source.expired()) {
+                release(it->second);
+                it = meshes.erase(it);
+            } else {
+                ++it;
+            }
+    }
+
+    void drawSprites(const std::vector<SpriteInstance>& list, bool beam) {
+        if (list.empty()) return;
+        sprite.set("uBeam", beam ? 1 : 0);
+        glBindVertexArray(spriteVao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.size() * sizeof(SpriteInstance)), list.data(), GL_STREAM_DRAW);
+        glDrawArraysInstanced(GL_TRIANGLES, 0, 6, GLsizei(list.size()));
+        glBindVertexArray(0);
+    }
+};
+
+SceneRenderer::SceneRenderer() : gpu_(std::make_unique<Gpu>()) {}
+SceneRenderer::~SceneRenderer() = default;
+
+void SceneRenderer::draw(Application& app, const RenderView& view) {
+    Gpu& g = *gpu_;
+    stats_ = {};
+    const RenderSettings& settings = app.runState<RenderSettings>();
+    const Vec3 sunDir = glm::length(settings.sunDirection) > 0 ? glm::normalize(settings.sunDirection) : Vec3(0, -1, 0);
+    const Mat4 viewProj = view.hasCamera ? view.viewProjection : Mat4(1);
+
+    GLint target = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+
+    glClearColor(settings.skyHorizonColor.x, settings.skyHorizonColor.y, settings.skyHorizonColor.z, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!view.hasCamera) return;
+
+    // --- what is to be drawn ---
+    g.opaque.clear();
+    g.clear.clear();
+    const MaterialTexture plain;
+    app.forEachActive([&](GameObject& obj) {
+        for (ShapeRenderer* shape : obj.getComponents<ShapeRenderer>()) {
+            if (!shape->enabled() || !shape->mesh || shape->color.w <= 0) continue;
+            const GpuMesh* mesh = g.upload(shape->mesh);
+            if (!mesh) continue;
+            Mat4 model = obj.transform().localToWorld();
+            const GameObject* root = nullptr;
+            bool posed = false;
+            if (const Animator* animator = poseOwner(obj, root); animator && root != &obj) {
+                const CharacterPose pose = poseFor(*animator);
+                const Mat4 rootWorld = root->transform().localToWorld();
+                const Mat4 inRoot = root->transform().worldToLocal() * model;
+                const float height = inRoot[3].y;
+                const BodyRegion region = bodyRegionOf(obj.name, obj.tag, height, 1.8f);
+                model = rootWorld * poseMatrix(pose, region) * inRoot;
+                posed = true;
+            }
+            auto found = settings.materials.find(shape->material);
+            const MaterialTexture* material = found != settings.materials.end() ? &found->second : &plain;
+            const float depth = glm::dot(Vec3(model[3]) - view.cameraPosition, view.forward());
+            DrawItem item{mesh, model, shape->color, material, depth, posed};
+            (shape->color.w < 1 ? g.clear : g.opaque).push_back(item);
+        }
+        return true;
+    });
+    std::sort(g.clear.begin(), g.clear.end(), [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+
+    // --- the sun's shadow map: a square around what the camera looks at ---
+    Mat4 lightViewProj(1);
+    const bool shadows = settings.shadows && settings.sunIntensity > 0;
+    if (shadows) {
+        Vec3 ahead = view.forward();
+        ahead.y = 0;
+        ahead = glm::length(ahead) > 1e-4f ? glm::normalize(ahead) : Vec3(0, 0, 1);
+        const Vec3 centre = view.cameraPosition + ahead * kShadowAhead;
+        const Vec3 up = std::abs(sunDir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+        const Mat4 lightView = glm::lookAt(centre - sunDir * 300.f, centre, up);
+        lightViewProj = glm::ortho(-kShadowReach, kShadowReach, -kShadowReach, kShadowReach, 1.f, 700.f) * lightView;
+        glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
+        glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 3.f);
+        g.depth.use();
+        g.depth.set("uLightViewProj", lightViewProj);
+        for (const DrawItem& item : g.opaque) {
+            g.depth.set("uModel", item.model);
+            glBindVertexArray(item.mesh->vao);
+            glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        }
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
+        glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+        stats_.shadows = true;
+    }
+
+    // --- the sky, behind everything ---
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    g.sky.use();
+    g.sky.set("uInvViewProj", glm::inverse(viewProj));
+    g.sky.set("uZenith", settings.skyZenithColor);
+    g.sky.set("uHorizon", settings.skyHorizonColor);
+    g.sky.set("uGround", settings.groundColor);
+    g.sky.set("uSunDir", sunDir);
+    g.sky.set("uSunColor", settings.sunColor);
+    g.sky.set("uSunIntensity", settings.sunIntensity);
+    glBindVertexArray(g.emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+
+    // --- the shapes ---
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    // Triangles face out by cross(b - a, c - a) in the game's left-handed axes, which the camera's
+    // mirror turns into clockwise on screen.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    g.mesh.use();
+    g.mesh.set("uViewProj", viewProj);
+    g.mesh.set("uLightViewProj", lightViewProj);
+    g.mesh.set("uSunDir", sunDir);
+    g.mesh.set("uSunColor", settings.sunColor);
+    g.mesh.set("uSunIntensity", settings.sunIntensity);
+    g.mesh.set("uAmbient", settings.ambientColor * settings.ambientIntensity);
+    g.mesh.set("uCamPos", view.cameraPosition);
+    g.mesh.set("uFog", settings.fog ? 1 : 0);
+    g.mesh.set("uFogColor", settings.fogColor);
+    g.mesh.set("uFogStart", settings.fogStart);
+    g.mesh.set("uFogEnd", settings.fogEnd);
+    g.mesh.set("uShadows", shadows ? 1 : 0);
+    g.mesh.set("uShadowTexel", 1.f / kShadowMapSize);
+    g.mesh.set("uShadowMap", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, g.shadowTex);
+    auto drawItem = [&](const DrawItem& item) {
+        g.mesh.set("uModel", item.model);
+        const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.model)));
+        glUniformMatrix3fv(g.mesh.location("uNormalMat"), 1, GL_FALSE, &normalMat[0][0]);
+        g.mesh.set("uColor", item.colour);
+        g.mesh.set("uPattern", patternIndex(item.material->pattern));
+        g.mesh.set("uScale", item.material->scale);
+        g.mesh.set("uContrast", item.material->contrast);
+        g.mesh.set("uShininess", item.material->shininess);
+        glBindVertexArray(item.mesh->vao);
+        glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats_.shapes;
+        if (item.posed) ++stats_.posedShapes;
+    };
+    for (const DrawItem& item : g.opaque) drawItem(item);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const DrawItem& item : g.clear) drawItem(item);
+
+    // --- particles, muzzle flashes and tracers ---
+    g.sprites.clear();
+    g.beams.clear();
+    for (ParticleEffect* effect : app.findObjectsOfType<ParticleEffect>()) {
+        if (!effect->enabled() || effect->particles().empty()) continue;
+        const bool local = effect->settings.space == SimulationSpace::Local;
+        const Mat4 toWorld = local ? effect->gameObject().transform().localToWorld() : Mat4(1);
+        for (const Particle& p : effect->particles()) {
+            const Vec3 at = local ? Vec3(toWorld * Vec4(p.position, 1)) : p.position;
+            g.sprites.push_back({Vec4(at, p.size * 0.5f), at, p.color});
+        }
+    }
+    stats_.particles = int(g.sprites.size());
+    const double now = app.time().time;
+    for (fps::Weapon* weapon : app.findObjectsOfType<fps::Weapon>()) {
+        if (!weapon->isActiveAndEnabled()) continue;
+        const fps::ShotReport& shot = weapon->lastShot();
+        const float age = float(now - shot.time);
+        if (!(age >= 0) || age > std::max(kTracerSeconds, kFlashSeconds)) continue;
+        // The flash sits just in front of the view, a little low and to the right, where the muzzle is.
+        const Vec3 aim = glm::length(shot.aim) > 0 ? glm::normalize(shot.aim) : view.forward();
+        const Vec3 muzzle = shot.origin + aim * 0.9f + view.right() * 0.12f - view.up() * 0.1f;
+        if (age <= kFlashSeconds && !weapon->throwsProjectiles()) {
+            const float fade = 1 - age / kFlashSeconds;
+            // Through a scope the view is narrowed: the flash shrinks with it rather than filling the lens.
+            const float narrowing = std::clamp(view.fieldOfView / 60.f, 0.05f, 1.f);
+            g.sprites.push_back({Vec4(muzzle, 0.22f * narrowing), muzzle, Vec4(1, 0.85f, 0.45f, 0.95f * fade)});
+            ++stats_.flashes;
+        }
+        if (age <= kTracerSeconds && !weapon->throwsProjectiles()) {
+            const float fade = 1 - age / kTracerSeconds;
+            auto addBeam = [&](const Vec3& end) {
+                g.beams.push_back({Vec4(muzzle + (end - muzzle) * 0.05f, 0.015f), end, Vec4(1, 0.9f, 0.6f, 0.8f * fade)});
+            };
+            if (shot.impacts.empty())
+                addBeam(shot.origin + aim * std::min(weapon->range, 400.f));
+            else
+                for (const fps::ShotImpact& impact : shot.impacts) addBeam(impact.point);
+        }
+    }
+    stats_.beams = int(g.beams.size());
+    glDisable(GL_CULL_FACE);
+    g.sprite.use();
+    g.sprite.set("uViewProj", viewProj);
+    g.sprite.set("uCamPos", view.cameraPosition);
+    g.sprite.set("uCamRight", view.right());
+    g.sprite.set("uCamUp", view.up());
+    g.sprite.set("uFog", settings.fog ? 1 : 0);
+    g.sprite.set("uFogColor", settings.fogColor);
+    g.sprite.set("uFogStart", settings.fogStart);
+    g.sprite.set("uFogEnd", settings.fogEnd);
+    g.drawSprites(g.sprites, false);
+    g.drawSprites(g.beams, true);
+
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glUseProgram(0);
+    g.forgetFreedMeshes();
+}
+
+}  // namespace eng

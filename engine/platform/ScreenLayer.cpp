@@ -1,0 +1,45 @@
+#include "engine/platform/ScreenLayer.hpp"
+
+#include <imgui.h>
+#include <backends/imgui_impl_opengl3.h>
+
+#include <stdexcept>
+
+namespace eng {
+
+ScreenLayer::ScreenLayer() {
+    IMGUI_CHECKVERSION();
+    context_ = ImGui::CreateContext();
+    ImGui::SetCurrentContext(context_);
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
+    if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+        ImGui::DestroyContext(context_);
+        throw std::runtime_error("cannot start the screens' OpenGL backend");
+    }
+}
+
+ScreenLayer::~ScreenLayer() {
+    ImGui::SetCurrentContext(context_);
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui::DestroyContext(context_);
+}
+
+void ScreenLayer::begin(Vec2 size, float seconds) {
+    ImGui::SetCurrentContext(context_);
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(std::max(size.x, 1.f), std::max(size.y, 1.f));
+    io.DisplayFramebufferScale = ImVec2(1, 1);
+    io.DeltaTime = seconds > 0 ? seconds : 1.f / 60.f;
+    ImGui::NewFrame();
+}
+
+void ScreenLayer::end() {
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+}  // namespace eng

@@ -1,0 +1,28 @@
+#pragma once
+// Reads a level of the mission scene from its XML file (format: docs/levels.md) into LevelData.
+//
+// A level with any fault (not well-formed, an unknown element or attribute, a number that does not
+// parse, an unknown kind, a step without a firing position, ...) is reported as one error in the log,
+// "<file>:<line>:<column>: <what is wrong>", and the reader returns nothing: never a partial level.
+// The mission then goes back to the menu instead of playing it.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Application.hpp"
+#include "game/level/LevelData.hpp"
+
+namespace game {
+
+// "level_01" for the level index 0: the file of each level of the mission scene.
+std::string levelNameFor(int levelIndex);
+// "levels/<name>", the level's resource path in the content directory.
+std::string levelResourcePath(std::string_view levelName);
+
+// Reads content/levels/<levelName>.xml of the run's content directory.
+std::optional<LevelData> readLevel(eng::Application& app, std::string_view levelName);
+// Reads a level from text; `source` names it in messages.
+std::optional<LevelData> readLevelText(std::string source, std::string text);
+
+}  // namespace game
