@@ -18,6 +18,7 @@
 #include "game/mission/KillCam.hpp"
 #include "game/scenes/LevelActors.hpp"
 #include "game/scenes/LevelDoors.hpp"
+#include "game/scenes/LevelHelicopters.hpp"
 #include "game/level/LevelReader.hpp"
 #include "game/level/LevelWorld.hpp"
 #include "game/mission/MissionHooks.hpp"
@@ -26,6 +27,7 @@
 #include "game/player/InGameController.hpp"
 #include "game/player/InputControl.hpp"
 #include "game/scenes/AnimalModels.hpp"
+#include "game/scenes/AirTemplates.hpp"
 #include "game/scenes/MainScene.hpp"
 #include "game/scenes/MissionHud.hpp"
 #include "game/scenes/MissionTemplates.hpp"
@@ -53,6 +55,8 @@ struct Built {
     eng::Ref<InGameController> loadout;
     eng::Ref<CursorLockHide> cursorLock;
     MissionTemplates templates;
+    AirTemplates air;
+    LevelHelicopterObjects helicopters;
     MissionHud hud;
     eng::Ref<eng::AudioSource> music;
 };
@@ -161,6 +165,8 @@ void buildEnemies(eng::Application& app, Built& built) {
     built.doors = buildLevelDoors(built.level, built.world);
     if (built.world.root) buildLevelAnimals(app, built.level, *built.world.root);
     app.createObject("KillCam").addComponent<KillCam>().explosion = built.templates.explosionEffect;
+    built.air = buildAirTemplates(app, built.templates);
+    built.helicopters = buildLevelHelicopters(app, built.level, built.world, built.templates, built.air, *built.playerHead);
 
     // The player's bullets strike and his rockets and grenades blow up with the mission's effects.
     for (const eng::Ref<eng::fps::Weapon>& gun : built.input->Guns) {
@@ -216,6 +222,8 @@ void buildControllers(eng::Application& app, Built& built) {
         running.Level.PlayerPosition.push_back(step.firingPosition);
     }
     running.Level.AutomaticDoorsUsed = built.doors;
+    running.Level.specialHeli = built.helicopters.specialHeli;
+    running.Level.SkyDiversOfStep = built.helicopters.SkyDiversOfStep;
     stages.Player = built.player;
     // The kit's weapons ride on the player's body, so the body is also the weapons rig.
     stages.Player_AllWeapons = built.player;

@@ -202,6 +202,42 @@ TEST_F(WindowGameTest, TheScreenshotCommandWritesWhatIsOnScreen) {
     EXPECT_NE(err.str().find("bad.lsh:1: cannot write the screenshot"), std::string::npos) << err.str();
 }
 
+
+// Clyde Arc's gunship, seen through the sniper's scope turned onto it: the middle of the picture is the
+// helicopter (hidden, the same frame shows what is behind it), with its glass and its turning rotor.
+TEST_F(WindowGameTest, TheGunshipAppearsInAMissionFrame) {
+    run(R"(wait 2
+pref set GPSeason string Glasgow
+pref set GPSeries string Primary
+pref set GlasgowPrimary_Level int 3
+pref set GlasgowPrimary_LevelComp int 4
+scene GamePlay
+wait 4
+weapon Sniper
+click ZoomButton
+wait 0.3
+shoot Ferrymen Gunship
+)");
+    eng::GameObject* heli = app->find("Ferrymen Gunship");
+    ASSERT_NE(heli, nullptr);
+    ASSERT_NE(heli->findInChildren("CockpitGlass"), nullptr);
+    ASSERT_NE(heli->findInChildren("MainRotor"), nullptr);
+    const eng::Quat rotorBefore = heli->findInChildren("MainRotor")->transform().localRotation();
+    const eng::Image shown = sceneOnly();
+    std::vector<eng::ShapeRenderer*> shapes = heli->getComponentsInChildren<eng::ShapeRenderer>();
+    ASSERT_GT(shapes.size(), 10u) << "fuselage, glass, boom, fin, skids, rotors";
+    for (auto* shape : shapes) shape->setEnabled(false);
+    const eng::Image hidden = sceneOnly();
+    for (auto* shape : shapes) shape->setEnabled(true);
+
+    const PixelRect middle{shown.width / 2 - 60, shown.height / 2 - 60, 120, 120};
+    EXPECT_GT(windowtest::shareChanged(shown, hidden, middle), 0.3f) << "no helicopter in the middle of the view";
+    run("frames 2\n");
+    EXPECT_GT(std::abs(glm::dot(rotorBefore, heli->findInChildren("MainRotor")->transform().localRotation())), 0.f);
+    EXPECT_LT(std::abs(glm::dot(rotorBefore, heli->findInChildren("MainRotor")->transform().localRotation())), 0.9999f)
+        << "the main rotor turns";
+}
+
 }  // namespace
 
 namespace {
