@@ -472,6 +472,7 @@ void PrefStore::write(std::string_view key, PrefType type, Bind&& bindValue, con
     bindValue(use.stmt);
     const int rc = sqlite3_step(use.stmt);
     if (rc != SQLITE_DONE) {
+        if (transactionDepth_ > 0) transactionFailed_ = true;
         spdlog::error("Preference store {}: could not write {} '{}': {} (code {})",
                       file_.empty() ? ":memory:" : file_.string(), what, key, sqlite3_errmsg(db_), rc);
     }
@@ -496,11 +497,44 @@ void PrefStore::deleteKey(std::string_view key) {
     bindText(use.stmt, 1, key);
     const int rc = sqlite3_step(use.stmt);
     if (rc != SQLITE_DONE) {
+        if (transactionDepth_ > 0) transactionFailed_ = true;
         spdlog::error("Preference store {}: could not delete '{}': {} (code {})",
                       file_.empty() ? ":memory:" : file_.string(), key, sqlite3_errmsg(db_), rc);
     }
 }
 
 const fs::path& PrefStore::path() const { return file_; }
+
+bool PrefStore::atomically(const std::function<void()>& writes) {
+    const std::string where = file_.empty() ? ":memory:" : file_.string();
+    {
+        std::lock_guard lock(mutex_);
+        if (transactionDepth_ == 0) {
+            if (const int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
+                spdlog::error("Preference store {}: could not begin a transaction: {} (code {})", where,
+                              sqlite3_errmsg(db_), rc);
+                return false;
+            }
+            transactionFailed_ = false;
+        }
+        ++transactionDepth_;
+    }
+    try {
+        writes();
+    } catch (const std::exception& e) {
+        spdlog::error("Preference store {}: a transaction's writes stopped: {}", where, e.what());
+        std::lock_guard lock(mutex_);
+        transactionFailed_ = true;
+    }
+    std::lock_guard lock(mutex_);
+    if (--transactionDepth_ > 0) return !transactionFailed_;
+    if (!transactionFailed_) {
+        const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) return true;
+        spdlog::error("Preference store {}: could not commit a transaction: {} (code {})", where, sqlite3_errmsg(db_), rc);
+    }
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+}
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -64,6 +65,13 @@ public:
     void setFloat(std::string_view key, float v);
     void setString(std::string_view key, std::string_view v);
 
+    // Runs `writes` (any of the writes above, and reads) as one transaction: either every write in it
+    // is on disk when this returns true, or none is and it returns false (a write that failed, a
+    // commit that failed, or an exception from `writes`, which is logged and not passed on). Nested
+    // calls join the outer one. For changes that must never be half-made, such as a credit and the
+    // record that it was paid.
+    bool atomically(const std::function<void()>& writes);
+
     bool hasKey(std::string_view key) const;
     void deleteKey(std::string_view key);
 
@@ -82,7 +90,9 @@ private:
     sqlite3* db_;
     std::unique_ptr<Statements> stmts_;
     std::filesystem::path file_;
-    mutable std::mutex mutex_;  // one statement set, so one caller at a time
+    mutable std::mutex mutex_;
+    int transactionDepth_ = 0;       // atomically() calls running
+    bool transactionFailed_ = false;  // a write inside the running transaction failed  // one statement set, so one caller at a time
 };
 
 }  // namespace eng

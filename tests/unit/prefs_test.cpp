@@ -570,3 +570,47 @@ TEST(PrefsCommand, ASetTheStoreRefusesExitsWithThree) {
 }
 
 }  // namespace
+
+// --- several writes as one ------------------------------------------------------------------------
+
+TEST(PrefStoreAtomically, AllWritesHoldTogetherOrNoneDoes) {
+    TempDir dir;
+    const fs::path file = dir / "prefs.db";
+    {
+        auto store = PrefStore::open(file);
+        store->setInt("total_cash", 1500);
+        EXPECT_TRUE(store->atomically([&] {
+            store->setInt("total_cash", store->getInt("total_cash") + 100);
+            EXPECT_TRUE(store->atomically([&] { store->setString("paid", "yes"); })) << "a nested call joins";
+            EXPECT_EQ(store->getInt("total_cash"), 1600) << "the transaction reads its own writes";
+        }));
+        EXPECT_FALSE(store->atomically([&] {
+            store->setInt("total_cash", 0);
+            store->deleteKey("paid");
+            throw std::runtime_error("stopped half-way");
+        }));
+        EXPECT_EQ(store->getInt("total_cash"), 1600) << "rolled back";
+    }
+    auto reopened = PrefStore::open(file);
+    EXPECT_EQ(reopened->getInt("total_cash"), 1600);
+    EXPECT_EQ(reopened->getString("paid"), "yes");
+}
+
+TEST(PrefStoreAtomically, AStoreLockedByAnotherProcessRefusesTheWholeChange) {
+    TempDir dir;
+    const fs::path file = dir / "prefs.db";
+    auto store = PrefStore::open(file, std::chrono::milliseconds(50));
+    store->setInt("total_cash", 1500);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    bool ran = false;
+    EXPECT_FALSE(store->atomically([&] {
+        ran = true;
+        store->setInt("total_cash", 1600);
+    }));
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_FALSE(ran) << "nothing was tried";
+    EXPECT_EQ(store->getInt("total_cash"), 1500);
+}

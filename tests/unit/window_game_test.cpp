@@ -12,6 +12,7 @@
 #include "app/WindowCommands.hpp"
 #include "app/WindowLoop.hpp"
 #include "engine/fpskit/Sights.hpp"
+#include "engine/purchases/PurchaseCard.hpp"
 #include "engine/render/RenderSettings.hpp"
 #include "engine/render/ShapeRenderer.hpp"
 #include "engine/ui/Widgets.hpp"
@@ -64,6 +65,7 @@ protected:
     longshot::ScriptRunner runner{*app, out, err};
 
     void SetUp() override {
+        app->prefs().setString("Tutorial", "Done");  // a quiet menu: the first-run guide is done
         longshot::presentEveryFrame(*app, frames);
         longshot::addWindowCommands(runner, frames);
     }
@@ -134,6 +136,27 @@ expect text MissionSelection/LEVEL = 1/20
     EXPECT_GT(windowtest::shareUnlike(image, windowtest::whole(image), skyColour()), 0.5f);
     expectShowsSomething(image, rectOf("MissionSelection/LEVEL"), "the level number");
     expectShowsSomething(image, rectOf("MissionSelection/PlayGame"), "the play button");
+}
+
+// The pack store's buy button puts the purchase card over the screen; its BUY, pressed with the
+// pointer, buys the pack.
+TEST_F(WindowGameTest, ThePurchaseCardIsDrawnAndItsBuyButtonBuys) {
+    run(std::string(kQuietMenu) +
+        "wait 2\nframes 2\nclick MainMenu/store\nwait 0.2\nclick GameStore/BuyPack longshot.cash.small\nframes 3\n");
+    const eng::PurchaseCardLayout l = eng::purchaseCardLayout({1280, 720});
+    const eng::Image image = frames.lastPicture();
+    const PixelRect card{int(l.cardMin.x), int(l.cardMin.y), int(l.cardMax.x - l.cardMin.x),
+                         int(l.cardMax.y - l.cardMin.y)};
+    // The card is light on the dark menu, with its words and buttons on it.
+    EXPECT_GT(windowtest::shareUnlike(image, card, eng::Vec4(0.08f, 0.1f, 0.12f, 1), 0.3f), 0.8f);
+    expectShowsSomething(image, card, "the purchase card");
+    EXPECT_EQ(app->prefs().getInt("total_cash"), 1500) << "nothing before the player chooses";
+
+    app->input().setPointer((l.buyMin + l.buyMax) * 0.5f);
+    app->input().press("Mouse0");
+    run("frames 1\n");
+    app->input().release("Mouse0");
+    run("wait 1.5\nexpect pref total_cash = 4000\nexpect text PurchaseResult/title = Purchase Successful\n");
 }
 
 TEST_F(WindowGameTest, TheLoginGiftAndTheTaskAndAchievementRowsAreDrawn) {
