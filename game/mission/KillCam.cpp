@@ -1,6 +1,7 @@
 #include "game/mission/KillCam.hpp"
 
 #include <memory>
+#include <optional>
 
 #include "engine/core/Log.hpp"
 #include "engine/fpskit/KitHooks.hpp"
@@ -9,6 +10,7 @@
 #include "engine/fpskit/Sights.hpp"
 #include "engine/render/ShapeRenderer.hpp"
 #include "engine/render/Shapes.hpp"
+#include "game/enemies/SkyDiver.hpp"
 #include "game/enemies/SniperEnemies.hpp"
 #include "game/mission/Brio_GamePlayController.hpp"
 #include "game/mission/GameUp.hpp"
@@ -26,14 +28,20 @@ constexpr float kCameraFieldOfView = 40;
 constexpr int kCameraDepth = 10;  // above the player's view
 constexpr float kTrailLength = 2.5f;
 
-// The rifleman whose zone `object` is, alive; null for anything else.
-SniperEnemies* livingOwner(const GameObject& object) {
-    if (object.tag != "Head" && object.tag != "Body" && object.tag != "Legs") return nullptr;
-    SniperEnemies* owner = nullptr;
-    if (auto* zone = object.getComponent<Vorm_DamageManager>()) owner = zone->damageManager.get();
+// The health left to the living enemy whose zone `object` is: the sky diver's while its zones are its
+// own (in the air), else the rifleman's. Nothing for anything else, or for the dead.
+std::optional<float> healthOfLivingOwner(const GameObject& object) {
+    if (object.tag != "Head" && object.tag != "Body" && object.tag != "Legs") return std::nullopt;
+    const auto* zone = object.getComponent<Vorm_DamageManager>();
+    if (zone && zone->typeOfEnemy == Vorm_DamageManager::Type::SkyDiver) {
+        const SkyDiver* diver = object.getComponentInParent<SkyDiver>();
+        if (!diver || diver->dead || diver->Health <= 0) return std::nullopt;
+        return diver->Health;
+    }
+    const SniperEnemies* owner = zone ? zone->damageManager.get() : nullptr;
     if (!owner) owner = object.getComponentInParent<SniperEnemies>();
-    if (!owner || owner->dead || owner->Health <= 0) return nullptr;
-    return owner;
+    if (!owner || owner->dead || owner->Health <= 0) return std::nullopt;
+    return owner->Health;
 }
 
 std::shared_ptr<const eng::Mesh> shared(eng::Mesh mesh) { return std::make_shared<const eng::Mesh>(std::move(mesh)); }
@@ -48,12 +56,12 @@ bool KillCam::follows(const eng::fps::Weapon& weapon, const eng::RaycastHit& hit
     const auto* sights = eng::fps::findOnPlayer<eng::fps::Sights>(weapon);
     if (!sights || !sights->scoped()) return false;
     if (app().runState<MissionRunState>().isOver) return false;
-    SniperEnemies* owner = livingOwner(*hit.object);
-    if (!owner) return false;
+    const std::optional<float> health = healthOfLivingOwner(*hit.object);
+    if (!health) return false;
     if (mode == BulletCamMode::Headshots && hit.object->tag == "Head") return true;
     const auto* stages = app().findObjectOfType<Brio_GamePlayController>();
     const bool lastEnemy = stages && stages->totalEnemy - stages->totalEnemyDie == 1;
-    return lastEnemy && shot.damage >= owner->Health;
+    return lastEnemy && shot.damage >= *health;
 }
 
 bool KillCam::takeBullet(eng::fps::Weapon& weapon, const eng::RaycastHit& hit, const eng::fps::ShotDamage& shot) {

@@ -23,11 +23,13 @@
 #include "engine/nav/NavMeshAgent.hpp"
 #include "fpskit_test_support.hpp"
 #include "frame_test_support.hpp"
+#include "game/enemies/SkyDiver.hpp"
 #include "game/enemies/SniperEnemies.hpp"
 #include "game/mission/Brio_GamePlayController.hpp"
 #include "game/mission/Bullet_Preset_Controller.hpp"
 #include "game/mission/GameUp.hpp"
 #include "game/mission/KillCam.hpp"
+#include "game/mission/Vorm_DamageManager.hpp"
 #include "game/state/BulletCamSetting.hpp"
 
 using eng::Application;
@@ -317,6 +319,49 @@ TEST_F(KillCamRange, FollowsTheScopedSniperShotTheSettingAsksFor) {
         rifleman->Health = c.health;
         eng::RaycastHit hit;
         hit.object = &exposed.zone(c.zone);
+        hit.point = hit.object->transform().position();
+        const eng::fps::ShotDamage shot{sniper.damage, {0, 0, 1}, {0, 1.6f, 0}, rig.root, true, 0};
+        EXPECT_EQ(killCam->follows(sniper, hit, shot), c.follows);
+    }
+}
+
+TEST_F(KillCamRange, ASkyDiverInTheAirCountsWithItsOwnHealth) {
+    struct Case {
+        const char* name;
+        float diverHealth;
+        float riflemanHealth;
+        bool diverDead;
+        bool inTheAir;  // its zones are its own
+        bool follows;
+    };
+    const Case cases[] = {
+        {"the diver would fall", 60, 150, false, true, true},
+        {"the diver would not fall", 150, 60, false, true, false},
+        {"the diver is dead", 60, 60, true, true, false},
+        {"landed: the rifleman's health", 150, 60, false, false, true},
+    };
+    eng::fps::Weapon& sniper = gun("Sniper", eng::fps::WeaponKind::Scoped);
+    sniper.zoomLevels = {4};
+    sniper.damage = 100;
+    record->zoomHold = true;
+    auto& diver = exposed.parts.root->addComponent<game::SkyDiver>();
+    diver._skyDiver = false;  // it hangs where it is: only its health matters here
+    auto& zone = exposed.parts.head->addComponent<game::Vorm_DamageManager>();
+    frames(2);
+    ASSERT_TRUE(rig.sights->scoped());
+    stages->totalEnemy = 5;
+    stages->totalEnemyDie = 4;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        diver.Health = c.diverHealth;
+        diver.dead = c.diverDead;
+        rifleman->Health = c.riflemanHealth;
+        if (c.inTheAir)
+            zone.UseSkyDiver(&diver);
+        else
+            zone.UseRifleman();
+        eng::RaycastHit hit;
+        hit.object = exposed.parts.head;
         hit.point = hit.object->transform().position();
         const eng::fps::ShotDamage shot{sniper.damage, {0, 0, 1}, {0, 1.6f, 0}, rig.root, true, 0};
         EXPECT_EQ(killCam->follows(sniper, hit, shot), c.follows);
