@@ -1,10 +1,12 @@
 #include "engine/render/RenderView.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/fpskit/PlayerCamera.hpp"
+#include "engine/render/MotionBlur.hpp"
 
 namespace eng {
 
@@ -55,8 +57,11 @@ const fps::PlayerCamera* viewCamera(const Application& app) {
 RenderView sceneView(const Application& app, Vec2 windowSize) {
     if (const fps::PlayerCamera* camera = viewCamera(app)) {
         const Transform& t = camera->gameObject().transform();
-        return makeRenderView(windowSize, t.position(), t.rotation(), camera->fieldOfView, camera->nearClip,
-                              camera->farClip);
+        RenderView v = makeRenderView(windowSize, t.position(), t.rotation(), camera->fieldOfView, camera->nearClip,
+                                      camera->farClip);
+        const auto* blur = camera->gameObject().getComponent<MotionBlur>();
+        if (blur && blur->isActiveAndEnabled()) v.motionBlur = std::clamp(blur->amount, 0.f, MotionBlur::kMostKept);
+        return v;
     }
     RenderView none;
     none.windowSize = windowSize;

@@ -7,6 +7,7 @@
 #include "engine/fpskit/KitSettings.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
+#include "engine/render/MotionBlur.hpp"
 #include "engine/render/ShapeRenderer.hpp"
 #include "game/mission/GameUp.hpp"
 
@@ -116,13 +117,13 @@ void Bullet_Preset_Controller::cameraWork() {
     const float realStep = time().unscaledDeltaTime;
     if (d > 0.25f * Distance && d < 0.95f * Distance) {
         if (scale < 1) setTimeScale(std::min(1.f, scale + kRisePerSecond * realStep));
-        motionBlur = true;
+        setMotionBlur(true);
         return;
     }
     if (d >= 0.25f * Distance) return;
     Rush = false;
     if (StopMovement && scale > kNearScale) setTimeScale(std::max(kNearScale, scale - kFallPerSecond * realStep));
-    motionBlur = false;
+    setMotionBlur(false);
     if (!Cam) return;
     eng::Transform& cam = Cam->transform();
     cam.lookAt(lastTargetPoint_);
@@ -147,8 +148,19 @@ void Bullet_Preset_Controller::cameraWork() {
     }
 }
 
+void Bullet_Preset_Controller::setMotionBlur(bool on) {
+    if (!Cam) return;
+    if (auto* blur = Cam->getComponent<eng::MotionBlur>()) blur->setEnabled(on);
+}
+
+bool Bullet_Preset_Controller::motionBlur() const {
+    const auto* blur = Cam ? Cam->getComponent<eng::MotionBlur>() : nullptr;
+    return blur && blur->enabled();
+}
+
 void Bullet_Preset_Controller::impact() {
     StopMovement = false;
+    setMotionBlur(false);
     for (eng::Collider* collider : gameObject().getComponents<eng::Collider>()) collider->setEnabled(false);
     if (Explosion) {
         Explosion->transform().setParent(static_cast<eng::Transform*>(nullptr), true);

@@ -58,7 +58,6 @@ public:
     int Hit_Effect = 0;         // the camera's swing near the target
     float hitDistance = 0;      // what the last ray measured
     bool Cam_Move_Check = false;
-    bool motionBlur = false;    // the camera's blur, on in the middle of the flight
 
     // What the bullet carries: the hit zone the shot met, where on it (in its own space), and the shot.
     eng::Ref<eng::GameObject> target;
@@ -74,6 +73,8 @@ public:
     bool impacted() const { return !StopMovement; }
     bool finished() const { return finished_; }
     bool delivered() const { return delivered_; }
+    // The camera's blur (its MotionBlur), on in the middle of the flight.
+    bool motionBlur() const;
 
 private:
     eng::Vec3 targetPoint() const;
@@ -81,6 +82,7 @@ private:
     float distanceAhead();
     void setTimeScale(float scale);
     void cameraWork();
+    void setMotionBlur(bool on);
     void impact();
     void deliver();
     // Ends the cinematic at once: the shot lands when `land`, and the time scale is set back to 1 unless

@@ -8,6 +8,7 @@
 #include "engine/fpskit/PlayerCamera.hpp"
 #include "engine/fpskit/PlayerParts.hpp"
 #include "engine/fpskit/Sights.hpp"
+#include "engine/render/MotionBlur.hpp"
 #include "engine/render/ShapeRenderer.hpp"
 #include "engine/render/Shapes.hpp"
 #include "game/enemies/SkyDiver.hpp"
@@ -103,6 +104,7 @@ Bullet_Preset_Controller& KillCam::launch(const Vec3& from, const eng::RaycastHi
     view.depth = kCameraDepth;
     view.baseFieldOfView = view.fieldOfView = kCameraFieldOfView;
     view.nearClip = 0.02f;
+    cam.addComponent<eng::MotionBlur>().setEnabled(false);  // on in the middle of the flight
 
     GameObject* boom = nullptr;
     if (explosion) {

@@ -110,11 +110,14 @@ TEST_F(BulletRange, TheTimeScaleOverAWholeShot) {
         app.frame(frametest::kFrame);
         ++frames;
         if (!bullet) break;
-        const float left = bullet->hitDistance / bullet->Distance;
-        if (left > 0.25f && left < 0.95f) {
+        // The bands of the distance left, reckoned as the bullet reckons them.
+        const float left = bullet->hitDistance, whole = bullet->Distance;
+        if (left > 0.25f * whole && left < 0.95f * whole) {
             rose = rose || scale() > previous;
             EXPECT_GE(scale(), previous - 1e-6f) << "the middle of the flight only speeds up";
-        } else if (left < 0.25f && !bullet->impacted()) {
+            EXPECT_TRUE(bullet->motionBlur()) << "blurred at speed";
+        } else if (left < 0.25f * whole && !bullet->impacted()) {
+            EXPECT_FALSE(bullet->motionBlur()) << "sharp near the target";
             fell = fell || scale() < previous;
             lowestNear = std::min(lowestNear, scale());
             EXPECT_GE(scale(), Bullet_Preset_Controller::kNearScale - 1e-6f);
