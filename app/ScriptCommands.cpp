@@ -272,7 +272,9 @@ void look(ScriptRunner& runner, std::string_view argument) {
     eng::Application& app = runner.app();
     eng::GameObject& player = requirePlayer(app);
     eng::GameObject& aimAt = requireAimTarget(app, path, zoneName);
-    player.getComponent<eng::fps::MouseLook>()->lookAt(game::aimPointOf(aimAt));
+    auto* view = player.getComponent<eng::fps::MouseLook>();
+    if (!view) throw ScriptError("the player has no look to turn");
+    view->lookAt(game::aimPointOf(aimAt));
 }
 
 // Presses the weapon-switch button as a finger would; the kit draws the gun in the next frame.
