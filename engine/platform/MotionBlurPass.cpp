@@ -85,17 +85,8 @@ void MotionBlurPass::allocate(int width, int height) {
     release();
     width_ = width;
     height_ = height;
-    glGenTextures(1, &historyColor_);
-    glBindTexture(GL_TEXTURE_2D, historyColor_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glGenFramebuffers(1, &historyFbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, historyFbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, historyColor_, 0);
+    historyColor_ = makePictureTexture(width, height, GL_NEAREST);
+    historyFbo_ = makePictureFramebuffer(historyColor_);
     // A driver that cannot make it leaves the picture unblurred.
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) release();
 }
