@@ -7,6 +7,7 @@
 
 #include <chrono>
 
+#include "../support/SeededApp.hpp"
 #include "app/WindowLoop.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/effects/ParticleEffect.hpp"
@@ -44,7 +45,7 @@ eng::WindowSettings testWindow() {
 class WindowSceneTest : public ::testing::Test {
 protected:
     longshot::test::TempDir data;
-    eng::Application app;
+    eng::Application app{longshot::test::seededConfig()};
     eng::Window window{testWindow()};
     longshot::WindowFrames frames{app, window, {}, data.path()};
     eng::RenderSettings& settings = app.runState<eng::RenderSettings>();
@@ -392,7 +393,7 @@ struct StepLog : eng::Component {
 
 TEST(WindowLoopTest, EachFrameTakesEventsThenRunsTheGameThenDrawsTheScreens) {
     longshot::test::TempDir data;
-    eng::Application app;
+    eng::Application app{longshot::test::seededConfig()};
     eng::Window window(testWindow());
     std::vector<std::string> steps;
     app.createObject("Log").addComponent<StepLog>().steps = &steps;
@@ -418,7 +419,7 @@ TEST(WindowLoopTest, EachFrameTakesEventsThenRunsTheGameThenDrawsTheScreens) {
 
 TEST(WindowLoopTest, ScriptFramesAreDrawnAndAClosedWindowQuitsTheGame) {
     longshot::test::TempDir data;
-    eng::Application app;
+    eng::Application app{longshot::test::seededConfig()};
     eng::Window window(testWindow());
     {
         longshot::WindowFrames frames(app, window, {}, data.path());
