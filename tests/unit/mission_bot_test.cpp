@@ -310,6 +310,40 @@ TEST_F(BotRange, AnAnimalIsNeverATargetAndItHoldsFireWhileOneStandsInTheWay) {
     EXPECT_FALSE(deer.getComponent<game::Animal>()->dead);
 }
 
+TEST_F(BotRange, ItHoldsFireWhileAStrayBulletCouldHitAnAnimal) {
+    struct Case {
+        const char* name;
+        float spread;  // degrees
+        Vec3 deerAt;
+        bool fires;
+    };
+    const Case cases[] = {
+        {"behind the target, every shot hits it", 0, {0.8f, 0, 24}, true},
+        {"behind the target, a shot may miss it", 4, {0.8f, 0, 24}, false},
+        {"well aside", 4, {-14, 0, 24}, true},
+    };
+    Weapon& w = gun("M4");
+    frames(2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w.spread = w.zoomedSpread = c.spread;
+        game::AnimalData data;
+        data.name = "Deer";
+        data.placement.position = c.deerAt;
+        GameObject& deer = game::buildAnimal(app, data, nullptr);
+        deer.getComponent<game::Animal>()->setEnabled(false);  // it stays put
+        rig.look->setView(0, 0);
+        MissionBot& bot = addBot({targetOf(exposed)});
+        const int before = w.shotsFired();
+        run(1.5f);
+        EXPECT_EQ(w.shotsFired() > before, c.fires);
+        EXPECT_FALSE(deer.getComponent<game::Animal>()->dead);
+        app.destroy(bot);
+        app.destroy(deer);
+        frames(2);
+    }
+}
+
 TEST_F(BotRange, WithNothingInSightItHoldsFireAndReloadsThePartClip) {
     Weapon& w = gun("M4");
     w.reloadTime = 1;
