@@ -1,6 +1,8 @@
 #include "game/enemies/Animal.hpp"
 
 #include <cmath>
+#include <functional>
+#include <random>
 
 #include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
@@ -24,6 +26,16 @@ eng::Vec3 insideUnitSphere(eng::Random& random) {
 
 int randomIndex(eng::Random& random, size_t count) { return random.range(0, int(count)); }
 
+// A stream of the animal's own, repeatable from the run's seed: it reads the run's next draw without
+// taking it, and mixes in the animal's name, so wildlife changes nothing in how the enemies play.
+eng::Random ownStream(eng::Random& run, const std::string& name) {
+    std::mt19937_64 peek = run.engine();
+    uint64_t z = peek() ^ std::hash<std::string>{}(name);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;  // splitmix64's finish: near seeds start far apart
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return eng::Random(z ^ (z >> 31));
+}
+
 }  // namespace
 
 float Animal::speedOf(Animals species) {
@@ -40,6 +52,7 @@ float Animal::speedOf(Animals species) {
 }
 
 void Animal::Start() {
+    random_ = ownStream(app().random(), name());
     const std::string series = prefs().getString("CurrentSeries");
     if (series == "rifle")
         walkRadius = 30;
@@ -50,7 +63,7 @@ void Animal::Start() {
     if (!player) player = app().findWithTag("Player");
     if (!anim) anim = gameObject().getComponent<eng::ClipPlayer>();
     if (TypeOfAnimal == Animals::Deer && !Mats.empty() && Skin) {
-        const AnimalSkin& skin = Mats[size_t(randomIndex(app().random(), Mats.size()))];
+        const AnimalSkin& skin = Mats[size_t(randomIndex(random_, Mats.size()))];
         Skin->color = skin.color;
         Skin->material = skin.material;
     }
@@ -58,7 +71,7 @@ void Animal::Start() {
 }
 
 eng::Vec3 Animal::GetRandomPos() {
-    eng::Vec3 p = insideUnitSphere(app().random()) * walkRadius;
+    eng::Vec3 p = insideUnitSphere(random_) * walkRadius;
     const std::string series = prefs().getString("CurrentSeries");
     const eng::Vec3 here = transform().position();
     if (series == "rifle") {
@@ -90,8 +103,8 @@ eng::Routine Animal::RandomWalk() {
         co_await eng::nextFrame();
     }
     if (agent) agent->setDestination(currTarget);
-    indexOfIdle = randomIndex(app().random(), idleAnim.size());
-    indexOfWalk = randomIndex(app().random(), walkAnim.size());
+    indexOfIdle = randomIndex(random_, idleAnim.size());
+    indexOfWalk = randomIndex(random_, walkAnim.size());
     co_await eng::wait(kStandSeconds);
     isStop = false;
 }

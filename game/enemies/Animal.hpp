@@ -16,6 +16,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/core/Random.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Routine.hpp"
 #include "engine/fpskit/DamageReceivers.hpp"
@@ -71,6 +72,9 @@ public:
 
 private:
     void playLooped(const std::vector<std::string>& clips, int index);
+
+    // Its own draws (taken at start): wildlife never changes what the run's other draws give.
+    eng::Random random_{0};
 };
 
 }  // namespace game
