@@ -91,6 +91,8 @@ protected:
         app = std::make_unique<eng::Application>(longshot::test::seededConfig());
         app->addSystem<eng::Resources>(content);
         app->runState<MissionFiles>().navCacheDirectory = longshot::test::suiteNavCache();
+        // Agreed to the privacy reminder long ago: back in the menu, the one pop-up is the mission's.
+        app->prefs().setFloat("PolicyAgreed", 1);
         registerScenes(*app);
     }
 
