@@ -10,6 +10,7 @@
 #include "engine/fpskit/Explosive.hpp"
 #include "engine/fpskit/PlayerRig.hpp"
 #include "engine/fpskit/ProjectileTemplates.hpp"
+#include "engine/fpskit/ViewModel.hpp"
 #include "engine/fpskit/Weapon.hpp"
 #include "engine/fpskit/WeaponLauncher.hpp"
 #include "game/mission/Brio_GamePlayController.hpp"
@@ -28,6 +29,7 @@
 #include "game/player/InputControl.hpp"
 #include "game/scenes/AnimalModels.hpp"
 #include "game/scenes/AirTemplates.hpp"
+#include "game/scenes/GunModels.hpp"
 #include "game/scenes/MainScene.hpp"
 #include "game/scenes/MissionHud.hpp"
 #include "game/scenes/MissionTemplates.hpp"
@@ -51,6 +53,7 @@ struct Built {
     LevelObjects world;
     std::vector<eng::Ref<eng::GameObject>> doors;
     eng::fps::PlayerRig rig;
+    eng::Ref<eng::fps::ViewModel> viewModel;  // the gun in the player's hands
     eng::Ref<eng::GameObject> player, playerHead;
     eng::Ref<InputControl> input;
     eng::Ref<InGameController> loadout;
@@ -98,6 +101,7 @@ void addGun(eng::Application& app, Built& built, const GunSettings& gun,
     eng::fps::Weapon& weapon = eng::fps::addWeapon(app, built.rig, gun.name);
     applyGunSettings(app, gun, weapon);
     guns.emplace_back(&weapon);
+    if (built.viewModel) built.viewModel->hold(weapon, *heldGunModel(app, gun.name), heldPoseOf(gun.name));
     if (gun.kind != eng::fps::WeaponKind::Launcher && gun.kind != eng::fps::WeaponKind::Grenade) return;
 
     eng::GameObject* projectile = nullptr;
@@ -136,6 +140,7 @@ void buildPlayer(eng::Application& app, Built& built) {
     built.player = &player;
     // At the eyes, so it follows the stance: the riflemen aim their bullets here.
     built.playerHead = &app.createObject("PlayerHead", built.rig.camera);
+    built.viewModel = &eng::fps::addViewModel(app, *built.rig.camera);
 
     std::vector<eng::Ref<eng::fps::Weapon>> guns;
     for (const GunSettings& gun : built.guns) addGun(app, built, gun, guns);
