@@ -385,9 +385,10 @@ TEST_F(WindowGameTest, AnAnimalAppearsInTheMissionFrame) {
     for (eng::ShapeRenderer* shape : shapes) shape->setEnabled(false);
     const eng::Image without = sceneOnly();
     for (eng::ShapeRenderer* shape : shapes) shape->setEnabled(true);
-    // Its body fills a good part of the middle of the lens.
+    // Its body shows in the middle of the lens, however far its wander has taken it (a thousand pixels
+    // and more; none when it is not drawn).
     const PixelRect middle{with.width / 2 - 150, with.height / 2 - 150, 300, 300};
-    EXPECT_GT(windowtest::shareChanged(with, without, middle), 0.05f);
+    EXPECT_GT(windowtest::shareChanged(with, without, middle), 0.012f);
 }
 
 }  // namespace
