@@ -10,11 +10,15 @@
 //                         rifle equipped (the mission draws slot 0, the M1911) and with the MP5; run them
 //                         with --benchmark_filter=WinRate; animals_shot counts the animals found dead
 //                         during the games (checked once a second)
+//   BM_DesertWinRate/rifle/<level>, BM_DesertWinRate/shotgun/<level>
+//                         the same for the desert scene's series levels (1..5), with the level's gun equipped
+//                         as the series screen equips it
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/Launch.hpp"
@@ -28,6 +32,7 @@
 #include "game/mission/GamePlayController.hpp"
 #include "game/player/InputControl.hpp"
 #include "game/player/MissionBot.hpp"
+#include "game/state/SeriesLevels.hpp"
 
 namespace {
 
@@ -61,6 +66,29 @@ std::unique_ptr<eng::Application> startMission(int levelIndex, uint64_t seed, co
     return app;
 }
 
+// The same run handed level `levelNumber` of a series of the series mode, its gun equipped.
+std::unique_ptr<eng::Application> startDesertMission(const game::SeriesKeys& series, int levelNumber, uint64_t seed) {
+    spdlog::set_level(spdlog::level::warn);
+    longshot::LaunchOptions options;
+    options.contentDir = LONGSHOT_CONTENT_DIR;
+    options.persistentPrefs = false;
+    options.seed = seed;
+    auto app = longshot::createGame(options);
+    app->runUntil([&] { return app->sceneName() == "Main" && !app->loading(); }, 10 * kFramesPerSecond, kFrame);
+    const std::optional<game::SeriesLevels> levels = game::openSeriesLevels(*app, series);
+    const int entry = levels ? game::seriesEntryOf(levelNumber, levels->count()) : -1;
+    if (entry < 0) return app;
+    const std::string& gun = levels->level_gun_type[size_t(entry)];
+    app->prefs().setString(game::kCurrentSeriesKey, series.name);
+    app->prefs().setInt(series.levelKey, levelNumber);
+    app->prefs().setString(series.gunKey, gun);
+    app->prefs().setString(gun + "_status", "equiped");
+    app->loadScene(game::kDesertSceneName);
+    app->runUntil([&] { return app->sceneName() == game::kDesertSceneName && !app->loading(); },
+                  10 * kFramesPerSecond, kFrame);
+    return app;
+}
+
 struct Outcome {
     bool started = false;
     bool won = false;
@@ -75,11 +103,11 @@ int deadAnimals(eng::Application& app) {
     return dead;
 }
 
-// Plays until the mission hands back to the menu (at most the clock and a little).
-Outcome playWithBot(int levelIndex, uint64_t seed, const std::string& rifle = {}) {
+// Plays the mission `app` has loaded until it hands back to the menu (at most the clock and a little).
+Outcome playLoadedWithBot(std::unique_ptr<eng::Application> app) {
     Outcome o;
-    auto app = startMission(levelIndex, seed, rifle);
-    auto* player = app->sceneName() == "GamePlay" ? app->findObjectOfType<game::InputControl>() : nullptr;
+    const std::string scene = app->sceneName();
+    auto* player = scene != "Main" ? app->findObjectOfType<game::InputControl>() : nullptr;
     if (!player) return o;
     o.started = true;
     player->gameObject().addComponent<game::MissionBot>();
@@ -88,7 +116,7 @@ Outcome playWithBot(int levelIndex, uint64_t seed, const std::string& rifle = {}
     int frames = 0;
     app->runUntil(
         [&] {
-            if (app->sceneName() != "GamePlay") return true;
+            if (app->sceneName() != scene) return true;
             if (++frames % kFramesPerSecond == 0) o.animalsShot = deadAnimals(*app);  // once a second
             return false;
         },
@@ -98,6 +126,10 @@ Outcome playWithBot(int levelIndex, uint64_t seed, const std::string& rifle = {}
     o.won = app->prefs().getString("GameStatus") == "GameUp";
     app->shutdown();
     return o;
+}
+
+Outcome playWithBot(int levelIndex, uint64_t seed, const std::string& rifle = {}) {
+    return playLoadedWithBot(startMission(levelIndex, seed, rifle));
 }
 
 void BM_BotMission(benchmark::State& state) {
@@ -189,5 +221,29 @@ BENCHMARK_CAPTURE(BM_BotWinRate, NoRifle, std::string())
     ->Arg(0)->Arg(1)->Arg(2)->Iterations(20)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_BotWinRate, MP5, std::string("MP5"))
     ->Arg(0)->Arg(1)->Arg(2)->Iterations(20)->Unit(benchmark::kSecond);
+
+void BM_DesertWinRate(benchmark::State& state, const game::SeriesKeys* series) {
+    const int level = int(state.range(0));
+    uint64_t seed = 0;
+    int wins = 0, runs = 0;
+    double game = 0;
+    for (auto _ : state) {
+        Outcome o = playLoadedWithBot(startDesertMission(*series, level, ++seed));
+        if (!o.started) {
+            state.SkipWithError("the desert scene did not load");
+            return;
+        }
+        wins += o.won;
+        game += o.gameSeconds;
+        ++runs;
+    }
+    state.counters["win_rate"] = double(wins) / runs;
+    state.counters["wins"] = wins;
+    state.counters["game_s"] = game / runs;
+}
+BENCHMARK_CAPTURE(BM_DesertWinRate, rifle, &game::kRifleSeriesKeys)
+    ->DenseRange(1, 5)->Iterations(20)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_DesertWinRate, shotgun, &game::kShotgunSeriesKeys)
+    ->DenseRange(1, 5)->Iterations(20)->Unit(benchmark::kSecond);
 
 }  // namespace
