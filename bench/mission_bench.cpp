@@ -14,6 +14,7 @@
 //                         the same for the desert scene's series levels (1..5), with the level's gun equipped
 //                         as the series screen equips it
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <sys/resource.h>
 
 #include <chrono>
@@ -196,15 +197,17 @@ void BM_AlertedFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_AlertedFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_BotWinRate(benchmark::State& state, const std::string& rifle) {
-    const int level = int(state.range(0));
+// Twenty seeded games (one an iteration) of whatever `play` starts with the seed it is given: the
+// autopilot's win rate and its mean game time.
+void recordWinRate(benchmark::State& state, const std::function<Outcome(uint64_t seed)>& play,
+                   const char* notLoaded) {
     uint64_t seed = 0;
     int wins = 0, runs = 0, animalsShot = 0;
     double game = 0;
     for (auto _ : state) {
-        Outcome o = playWithBot(level, ++seed, rifle);
+        Outcome o = play(++seed);
         if (!o.started) {
-            state.SkipWithError("the mission scene did not load");
+            state.SkipWithError(notLoaded);
             return;
         }
         wins += o.won;
@@ -217,6 +220,12 @@ void BM_BotWinRate(benchmark::State& state, const std::string& rifle) {
     state.counters["wins"] = wins;
     state.counters["game_s"] = game / runs;
 }
+
+void BM_BotWinRate(benchmark::State& state, const std::string& rifle) {
+    const int level = int(state.range(0));
+    recordWinRate(state, [&](uint64_t seed) { return playWithBot(level, seed, rifle); },
+                  "the mission scene did not load");
+}
 BENCHMARK_CAPTURE(BM_BotWinRate, NoRifle, std::string())
     ->Arg(0)->Arg(1)->Arg(2)->Iterations(20)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_BotWinRate, MP5, std::string("MP5"))
@@ -224,22 +233,8 @@ BENCHMARK_CAPTURE(BM_BotWinRate, MP5, std::string("MP5"))
 
 void BM_DesertWinRate(benchmark::State& state, const game::SeriesKeys* series) {
     const int level = int(state.range(0));
-    uint64_t seed = 0;
-    int wins = 0, runs = 0;
-    double game = 0;
-    for (auto _ : state) {
-        Outcome o = playLoadedWithBot(startDesertMission(*series, level, ++seed));
-        if (!o.started) {
-            state.SkipWithError("the desert scene did not load");
-            return;
-        }
-        wins += o.won;
-        game += o.gameSeconds;
-        ++runs;
-    }
-    state.counters["win_rate"] = double(wins) / runs;
-    state.counters["wins"] = wins;
-    state.counters["game_s"] = game / runs;
+    recordWinRate(state, [&](uint64_t seed) { return playLoadedWithBot(startDesertMission(*series, level, seed)); },
+                  "the desert scene did not load");
 }
 BENCHMARK_CAPTURE(BM_DesertWinRate, rifle, &game::kRifleSeriesKeys)
     ->DenseRange(1, 5)->Iterations(20)->Unit(benchmark::kSecond);
