@@ -5,6 +5,7 @@
 #include "app/StopSignals.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/platform/FrameTarget.hpp"
+#include "engine/platform/MotionBlurPass.hpp"
 #include "engine/platform/SceneRenderer.hpp"
 #include "engine/platform/ScreenLayer.hpp"
 #include "engine/platform/SdlEventPump.hpp"
@@ -37,6 +38,7 @@ struct WindowFrames::Gpu {
     explicit Gpu(int samples) : target(samples) {}
     eng::FrameTarget target;
     eng::SceneRenderer scene;
+    eng::MotionBlurPass blur;
     eng::ScreenLayer screens;
 };
 
@@ -91,6 +93,8 @@ void WindowFrames::drawScene() {
         return;
     }
     gpu_->scene.draw(app_, lastView_);
+    gpu_->blur.apply(gpu_->target.drawFramebuffer(), int(gpu_->target.size().x), int(gpu_->target.size().y),
+                     lastView_.motionBlur);
     if (lastView_.redrawEvery > 1) {
         gpu_->target.keepScene();
         keptView_ = lastView_;
