@@ -109,8 +109,12 @@ void GamePlayController::addScoreBonus(int score, int bonus) {
     myScore += score;
     myBonus += bonus;
     if (present(bool(scoreTxt), "scoreTxt")) scoreTxt->text = std::to_string(myScore);
-    prefs().setInt("PlayerGameScore", myScore);
-    prefs().setInt("LevelBonus", myBonus);
+    // The score and the bonus of one kill are one step of the pending result.
+    prefs().transact([&](eng::PrefTransaction& change) {
+        change.setInt("PlayerGameScore", myScore);
+        change.setInt("LevelBonus", myBonus);
+        return true;
+    });
 }
 
 void GamePlayController::addBonus(int value) { prefs().setInt("LevelBonus", prefs().getInt("LevelBonus") + value); }

@@ -7,6 +7,7 @@
 #include "engine/effects/Tweens.hpp"
 #include "game/menus/GameController.hpp"
 #include "game/menus/MessageBoxWren.hpp"
+#include "game/state/Economy.hpp"
 
 namespace game {
 
@@ -14,8 +15,6 @@ namespace {
 
 constexpr float kCountSpeed = 700;        // points a second of a counting number
 constexpr float kXpBarPause = 0.5f;       // before the experience bar starts to count
-constexpr const char* kResultKeys[] = {"CashReward", "GoldReward", "LevelBonus",
-                                       "GameStatus", "XpReward", "PlayerGameScore"};
 
 void show(const eng::Ref<eng::ui::Text>& text, long long value) {
     if (text) text->text = std::to_string(value);
@@ -73,8 +72,8 @@ void GameUp::Start() {
 // from paying it a second time.
 void GameUp::creditExperienceOnce() {
     if (prefs().hasKey(kXpRewardPaidKey)) return;
-    GameC->UpdateXP(int(prefs().getInt("XpReward")));
-    prefs().setInt(kXpRewardPaidKey, 1);
+    GameC->creditXp(int(prefs().getInt("XpReward")),
+                    [](eng::PrefTransaction& change) { change.setInt(kXpRewardPaidKey, 1); });
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -228,31 +227,32 @@ void GameUp::doubleReward(const std::string& msg) {
 // ---------------------------------------------------------------------------------------------------
 // Paying out
 
+// The payout and the deleted result are one step: killed or refused half way, the store holds the
+// result still unpaid, and the panel (here or at the next start) pays it once.
 void GameUp::collectReward() {
-    GameC->UpdateCash(int(prefs().getInt("CashReward") * counter + prefs().getInt("LevelBonus")));
-    GameC->UpdateGold(int(prefs().getInt("GoldReward") * counter));
-    GameC->UpdateScore(int(prefs().getInt("PlayerGameScore") * counter));
+    const std::int64_t cash = std::int64_t(prefs().getInt("CashReward")) * counter + prefs().getInt("LevelBonus");
+    const std::int64_t gold = std::int64_t(prefs().getInt("GoldReward")) * counter;
+    const std::int64_t score = std::int64_t(prefs().getInt("PlayerGameScore")) * counter;
+    if (!GameC->payOut({cash, gold, score}, economy::deleteResultKeys)) return;  // the panel stays
     app().runState<MissionRunState>().isOver = false;
     if (auto* facade = IntegrationManager::Instance(app())) facade->ShowAdmobInterstetials();
-    reset();
+    close();
 }
 
 void GameUp::Continue() {
-    GameC->UpdateCash(int(prefs().getInt("LevelBonus")));
-    GameC->UpdateScore(int(prefs().getInt("PlayerGameScore")));
+    if (!GameC->payOut({.cash = prefs().getInt("LevelBonus"), .score = prefs().getInt("PlayerGameScore")},
+                       economy::deleteResultKeys))
+        return;
     if (auto* facade = IntegrationManager::Instance(app())) {
         facade->EveryLoadingScreen();
         facade->HideBanner();
     }
     app().runState<MissionRunState>().isOver = false;
-    reset();
+    close();
 }
 
-void GameUp::reset() {
+void GameUp::close() {
     updateAchAndTasks();
-    for (const char* key : kResultKeys) prefs().deleteKey(key);
-    prefs().deleteKey(kXpRewardPaidKey);
-    prefs().deleteKey(kRewardMultiplierKey);
     if (prefs().getString("Review") == "NotDone" && prefs().getInt("ReviewCount") >= 3) raiseReviewPopUp();
     app().destroy(gameObject());
 }

@@ -80,7 +80,8 @@ public:
     void Continue();
     void doublerewardBtn();
     void doubleReward(const std::string& msg) override;
-    void reset();
+    // After the payout was saved: the rows re-check their progress, the review question, the panel goes.
+    void close();
     void updateAchAndTasks();
 
 private:
