@@ -131,6 +131,27 @@ TEST_F(ContentTest, MalformedXmlIsOneErrorNamingTheDocumentLineAndColumn) {
     }
 }
 
+// 50,000 nested elements inside one number once overflowed the stack at every start.
+TEST_F(ContentTest, NestingBeyondTheLimitIsRefusedWhereItGoesTooDeepAndNeverRecurses) {
+    const auto nested = [](int depth) {
+        std::string open, close;
+        for (int i = 0; i < depth; ++i) {
+            open += "<n>";
+            close += "</n>";
+        }
+        return "<Root>\n<Levels><Cash>" + open + "5" + close + "</Cash></Levels></Root>";
+    };
+    EXPECT_FALSE(eng::openRecordsFromText("CustomData/GameData", nested(50'000)));
+    expectOneErrorWith({"CustomData/GameData:2:", "deeper than 64"});
+
+    // At the limit the document reads, and the number's text is gathered without recursion.
+    LogRecord::instance().clear();
+    auto doc = eng::openRecordsFromText("CustomData/GameData", nested(eng::ContentDocument::kMaxDepth - 4));
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(eng::parseContentInt(doc->records().child("Cash"), *doc, 0), 5);
+    EXPECT_TRUE(errorsLogged().empty());
+}
+
 // --- numbers -------------------------------------------------------------------------------------------
 
 TEST(ContentNumbersTest, WholeNumbersArePlainIntegers) {
