@@ -2,11 +2,6 @@
 #include "fuzz/FuzzSupport.hpp"
 #include "game/state/GameDataReader.hpp"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    longshot::fuzz::quietLog();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text = longshot::fuzz::textOf(data, size);
     game::GameDataReader catalogue;

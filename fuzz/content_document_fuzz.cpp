@@ -4,11 +4,6 @@
 #include "engine/content/ContentNumbers.hpp"
 #include "fuzz/FuzzSupport.hpp"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    longshot::fuzz::quietLog();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     auto doc = eng::openRecordsFromText("fuzz", longshot::fuzz::textOf(data, size));
     if (!doc) return 0;

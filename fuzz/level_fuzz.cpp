@@ -2,11 +2,6 @@
 #include "fuzz/FuzzSupport.hpp"
 #include "game/mission/LevelReader.hpp"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    longshot::fuzz::quietLog();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     (void)game::readLevelText("fuzz", longshot::fuzz::textOf(data, size));
     return 0;

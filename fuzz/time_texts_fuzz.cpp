@@ -4,14 +4,6 @@
 #include "engine/core/DateTime.hpp"
 #include "fuzz/FuzzSupport.hpp"
 
-#include <cstdlib>
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    longshot::fuzz::quietLog();
-    setenv("TZ", "America/New_York", 1);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text = longshot::fuzz::textOf(data, size);
     if (auto t = eng::fromBinaryTimestamp(text)) (void)eng::toBinaryTimestamp(*t);
