@@ -18,7 +18,7 @@ constexpr const char* kMainScene = "Main";
 constexpr float kBlackyFadeSeconds = 0.01f;
 constexpr float kHitLabelSeconds = 2;
 constexpr float kGameOverWait = 1;
-constexpr float kGameUpWait = 2;  // before and after the progression
+constexpr float kGameUpWait = 2;  // twice, between the completed mission and the menu
 constexpr float kWeaponRequestSeconds = 1;
 constexpr float kHintPopupSeconds = 2;
 constexpr float kDailyWaitSeconds = 86400;
@@ -161,21 +161,28 @@ void GamePlayController::LevelCompleted() {
     startRoutine(OnGameUp(), "OnGameUp");
 }
 
+// The result and what it changes in the series are written as one step, as the mission is decided: a
+// game killed on the way to the menu never holds the one without the other.
 eng::Routine GamePlayController::gameOverRoutine() {
-    prefs().setString("GameStatus", "GameOver");
+    prefs().transact([&](eng::PrefTransaction& change) {
+        change.setString("GameStatus", "GameOver");
+        if (change.getString("GPSeries") == "Daily") GameConstants::setDailyMission("NotDone");
+        return true;
+    });
     app().runState<MissionRunState>().isOver = true;
-    if (prefs().getString("GPSeries") == "Daily") GameConstants::setDailyMission("NotDone");
     co_await eng::wait(kGameOverWait);
     showLoadingBar("gameover");
 }
 
 eng::Routine GamePlayController::OnGameUp() {
     app().runState<MissionRunState>().isOver = true;
-    prefs().setString("GameStatus", "GameUp");
+    prefs().transact([&](eng::PrefTransaction& change) {
+        change.setString("GameStatus", "GameUp");
+        applySeriesProgression();  // its writes (and GameConstants') are part of the change
+        return true;
+    });
     isGameStarted = false;
-    co_await eng::wait(kGameUpWait);
-    applySeriesProgression();
-    co_await eng::wait(kGameUpWait);
+    co_await eng::wait(2 * kGameUpWait);
     showLoadingBar("gameup");
 }
 

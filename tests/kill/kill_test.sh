@@ -14,18 +14,19 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/longshot-kill.XXXXXX") || exit 1
 trap 'rm -rf "$work"' EXIT
 args=(--headless --now 2026-01-05T09:00:00Z --seed 1)
 
-# The ledger, in the order of the run: cash gold energy xp level score and whether the MP5 is owned.
+# The ledger, in the order of the run: cash gold energy xp level score, the Primary series' unlocked
+# level ("GlasgowPrimary_LevelComp") and whether the MP5 is owned.
 ledger=(
-  "1500 100 10 0 1 0 none"     # nothing yet (a restart seeds the new player)
-  "1500 100 9 0 1 0 none"      # the tank one short
-  "1400 100 10 0 1 0 none"     # one energy bought for 100 cash
-  "900 100 10 0 1 0 owned"     # the MP5 bought for 500 (then equipped)
-  "1357 102 10 60 1 950 owned" # the mission won and its reward collected
+  "1500 100 10 0 1 0 2 none"     # nothing yet (a restart seeds the new player)
+  "1500 100 9 0 1 0 2 none"      # the tank one short
+  "1400 100 10 0 1 0 2 none"     # one energy bought for 100 cash
+  "900 100 10 0 1 0 2 owned"     # the MP5 bought for 500 (then equipped)
+  "1357 102 10 60 1 950 3 owned" # the mission won, level 2 unlocked, the reward collected
 )
 
 state() {
   local key value out=""
-  for key in total_cash total_gold curr_energy curr_xp curr_lvl player_score; do
+  for key in total_cash total_gold curr_energy curr_xp curr_lvl player_score GlasgowPrimary_LevelComp; do
     value=$("$game" --data-dir "$1" prefs get "$key" 2>/dev/null)
     out+="${value:-0} "
   done

@@ -240,14 +240,15 @@ TEST(MissionControllerTest, CompletingAMissionAppliesTheSeriesProgression) {
         run.start();
         const std::string compKey = std::string(c.season) + c.series + "_LevelComp";
 
+        // The result and the progression it earns are stored together, at once: a game killed during
+        // the 4 s before the menu once kept the result (and paid it) but lost the unlock.
         run.gc().LevelCompleted();
         EXPECT_EQ(run.status(), "GameUp") << label;
         EXPECT_TRUE(run.isOver());
         EXPECT_FALSE(run.gc().isGameStarted);
-        run.seconds(1.9f);
-        EXPECT_EQ(p.getInt(compKey), c.comp) << label << ": nothing before the 2 s wait";
-        run.seconds(0.2f);
         EXPECT_EQ(p.getInt(compKey), c.compAfter) << label;
+        run.seconds(2.1f);
+        EXPECT_EQ(p.getInt(compKey), c.compAfter) << label << ": applied once";
         EXPECT_EQ(p.getString("Game_Daily_Mission"), c.dailyAfter) << label;
         EXPECT_EQ(p.getInt("Game_Contracts"), c.contractsAfter) << label;
         if (std::string(c.series) == "Daily") {
