@@ -13,6 +13,7 @@
 #include "game/menus/UiEffects.hpp"
 #include "game/services/IntegrationManager.hpp"
 #include "game/services/Loading.hpp"
+#include "game/state/Economy.hpp"
 #include "game/state/GameConstants.hpp"
 #include "game/state/GameDataReader.hpp"
 
@@ -51,7 +52,8 @@ std::string dailyWaitText(double remaining) {
     return text;
 }
 
-int withBonus(int reward) { return reward + int(std::floor(float(reward) * 0.25f)); }
+// In 64 bits, stopping at the 32-bit end: the catalogue bounds rewards, older content may not have.
+int withBonus(int reward) { return economy::clampedSum(reward, std::int64_t(std::floor(double(reward) * 0.25))); }
 
 // Length in bytes of the UTF-8 character that starts at `lead`.
 size_t characterLength(unsigned char lead) {

@@ -48,10 +48,10 @@ void GameUp::Start() {
     auto* facade = IntegrationManager::Instance(app());
 
     if (status == "GameUp") {
-        counter = std::max(1, int(prefs().getInt(kRewardMultiplierKey)));
-        show(LevelRewardGold, prefs().getInt("GoldReward") * counter);
-        show(BonusRewardCash, bonus * counter);
-        startRoutine(ShowMissionComplete(score * counter, bonus * counter, int(prefs().getInt("CashReward")) * counter),
+        counter = storedMultiplier();
+        show(LevelRewardGold, times(prefs().getInt("GoldReward")));
+        show(BonusRewardCash, times(bonus));
+        startRoutine(ShowMissionComplete(times(score), times(bonus), times(prefs().getInt("CashReward"))),
                      "ShowMissionComplete");
         if (facade) facade->UpdateAnalytics("LevelStatus", "Complete", series + " Level " + level, 1);
         creditExperienceOnce();
@@ -67,6 +67,19 @@ void GameUp::Start() {
     }
     prefs().setInt("ReviewCount", prefs().getInt("ReviewCount") + 1);
 }
+
+// The stored multiplier of finished videos, from 1 to kMostMultiplier: a hand edit or a damaged save
+// beyond that is clamped with a log line.
+int GameUp::storedMultiplier() const {
+    const int stored = prefs().getInt(kRewardMultiplierKey);
+    const int multiplier = std::clamp(stored, 1, kMostMultiplier);
+    if (prefs().hasKey(kRewardMultiplierKey) && multiplier != stored)
+        eng::logWarning("The stored \"{}\" {} is out of range: {}", kRewardMultiplierKey, stored, multiplier);
+    return multiplier;
+}
+
+// A reward times the multiplier, in 64 bits, stopping at the 32-bit end.
+int GameUp::times(int value) const { return economy::clampedSum(0, std::int64_t(value) * counter); }
 
 // The experience is credited as the panel opens; the mark keeps a panel shown again after a restart
 // from paying it a second time.
@@ -211,12 +224,12 @@ void GameUp::doubleReward(const std::string& msg) {
     };
     if (msg == "completed") {
         type("congrats! reward has been doubled.");
-        counter += 1;
+        counter = std::min(counter + 1, kMostMultiplier);
         prefs().setInt(kRewardMultiplierKey, counter);
-        show(LevelRewardCash, prefs().getInt("CashReward") * counter);
-        show(LevelRewardGold, prefs().getInt("GoldReward") * counter);
-        show(BonusRewardCash, prefs().getInt("LevelBonus") * counter);
-        show(ScoreTxt, prefs().getInt("PlayerGameScore") * counter);
+        show(LevelRewardCash, times(prefs().getInt("CashReward")));
+        show(LevelRewardGold, times(prefs().getInt("GoldReward")));
+        show(BonusRewardCash, times(prefs().getInt("LevelBonus")));
+        show(ScoreTxt, times(prefs().getInt("PlayerGameScore")));
     } else if (msg == "failed") {
         type("failed! reward can't be doubled.");
     } else if (msg == "incomplete") {

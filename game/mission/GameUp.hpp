@@ -85,6 +85,9 @@ public:
     void updateAchAndTasks();
 
 private:
+    static constexpr int kMostMultiplier = 1000;  // finished videos of one result
+    int storedMultiplier() const;
+    int times(int value) const;
     eng::Routine ShowMissionComplete(int score, int bonus, int rewardCash);
     eng::Routine GameOver(int score, int bonus);
     eng::Routine countInto(eng::ui::Text* target, int value, int& shown);

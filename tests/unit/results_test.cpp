@@ -241,6 +241,22 @@ TEST(ResultsPanelTest, ADoublingWatchedForSurvivesARestartOnThePanel) {
     expectResultKeysGone(run);
 }
 
+// A multiplier no run of videos reaches (a hand edit) once overflowed the shown and paid sums.
+TEST(ResultsPanelTest, AStoredMultiplierPastItsRangeIsClampedAndTheSumsStayInRange) {
+    MenuRun run;
+    leaveResult(run, Result{.cash = 1, .gold = 1'000'000, .bonus = 0, .score = 0});
+    run.prefs().setInt(game::kRewardMultiplierKey, 2147483647);
+    run.prefs().setInt("total_cash", 2147483000);
+    run.start();
+    run.seconds(kRevealDone);
+    EXPECT_EQ(run.text("GameUp Menu/LevelRewardGold"), "1000000000");
+    EXPECT_GE(menustest::logged("is out of range: 1000"), 1);
+    ASSERT_TRUE(run.click("GameUp Menu/CollectButtton"));
+    run.frames(1);
+    EXPECT_EQ(run.prefs().getInt("total_cash"), 2147483647) << "stops at the 32-bit end";
+    EXPECT_EQ(run.prefs().getInt("total_gold"), 100 + 1'000'000'000);
+}
+
 TEST(ResultsPanelTest, AVideoThatWasNotWatchedLeavesTheRewardAsItWas) {
     for (const auto& [msg, typed] : {std::pair{"failed", "failed! reward can't be doubled."},
                                      std::pair{"incomplete", "Interupted! reward can't be doubled"}}) {
