@@ -1,7 +1,7 @@
 #include "app/ScriptCommands.hpp"
 
 #include "engine/input/InputSystem.hpp"
-#include "engine/input/SdlKeys.hpp"
+#include "engine/input/KeyNames.hpp"
 
 #include <chrono>
 #include <cmath>
@@ -74,7 +74,7 @@ void click(ScriptRunner& runner, std::string_view argument) {
 void key(ScriptRunner& runner, std::string_view argument) {
     const auto [name, rest] = splitFirstWord(requireSomething("key", "a key name", argument));
     if (!rest.empty()) throw ScriptError(fmt::format("malformed line: key takes one key name, got \"{}\"", argument));
-    if (eng::sdlkeys::scancodeOf(name) == SDL_SCANCODE_UNKNOWN)
+    if (!eng::isKeyName(name))
         throw ScriptError(fmt::format("there is no key \"{}\" (names as the game reads them: Escape, A, PageDown, ...)", name));
     // Through the input system, as a keyboard would, so named buttons bound to the key follow it.
     eng::InputSystem& input = eng::InputSystem::of(runner.app());

@@ -4,17 +4,12 @@
 
 #include "app/StopSignals.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/render/FrameTarget.hpp"
-#include "engine/render/SceneRenderer.hpp"
-#include "engine/render/ScreenLayer.hpp"
+#include "engine/platform/FrameTarget.hpp"
+#include "engine/platform/SceneRenderer.hpp"
+#include "engine/platform/ScreenLayer.hpp"
+#include "engine/platform/SdlEventPump.hpp"
+#include "engine/platform/UiRenderer.hpp"
 #include "game/services/DisplaySettings.hpp"
-// The build says which of the window's pieces it holds (app/CMakeLists.txt).
-#ifdef LONGSHOT_HAS_SCREENS
-#include "engine/render/UiRenderer.hpp"
-#endif
-#ifdef LONGSHOT_HAS_EVENT_PUMP
-#include "engine/input/SdlEventPump.hpp"
-#endif
 
 namespace longshot {
 namespace {
@@ -112,13 +107,9 @@ long runWindowed(eng::Application& app, WindowFrames& frames) {
 
 WindowHooks defaultWindowHooks() {
     WindowHooks hooks;
-#ifdef LONGSHOT_HAS_EVENT_PUMP
     hooks.pumpEvents = [](eng::Application& app, eng::Window& window) { return eng::pumpSdlEvents(app, window); };
-#endif
-#ifdef LONGSHOT_HAS_SCREENS
     hooks.setUpScreens = [](eng::Application& app) { eng::setUpScreens(app); };
     hooks.drawScreens = [](eng::Application& app, const eng::RenderView& view) { eng::drawScreens(app, view); };
-#endif
     return hooks;
 }
 

@@ -19,9 +19,9 @@
 
 #include "engine/core/Application.hpp"
 #include "engine/render/RenderView.hpp"
-#include "engine/render/SceneRenderer.hpp"
+#include "engine/platform/SceneRenderer.hpp"
 #include "engine/render/Screenshot.hpp"
-#include "engine/render/Window.hpp"
+#include "engine/platform/Window.hpp"
 
 namespace longshot {
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -19,15 +20,18 @@
 #include "app/Launch.hpp"
 #include "app/RealTimeLoop.hpp"
 #include "app/ScriptRunner.hpp"
-#include "app/WindowCommands.hpp"
-#include "app/WindowLoop.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/prefs/InstanceLock.hpp"
 #include "engine/prefs/PrefStore.hpp"
 #include "engine/prefs/PrefsCommand.hpp"
-#include "engine/render/Window.hpp"
+#if LONGSHOT_WINDOW
+#include "app/WindowCommands.hpp"
+#include "app/WindowLoop.hpp"
+#include "engine/platform/SdlAudioOutput.hpp"
+#include "engine/platform/Window.hpp"
 #include "game/services/DisplaySettings.hpp"
 #include "game/services/SoundSettings.hpp"
+#endif
 
 namespace {
 
@@ -95,6 +99,15 @@ int runPrefs(const std::filesystem::path& dataDir, const std::vector<std::string
     return eng::runPrefsCommand(*store, words, std::cout, std::cerr);
 }
 
+#if LONGSHOT_WINDOW
+// The speakers, or null when no sound device opens (the game then runs silent).
+std::unique_ptr<eng::AudioOutput> openSoundDevice() {
+    auto device = std::make_unique<eng::SdlAudioOutput>();
+    if (device->open()) return device;
+    eng::logWarning("No sound: the sound device does not open ({})", device->lastError());
+    return nullptr;
+}
+
 // Plays or runs the script in a window. The window opens before the first frame, so the boot scene
 // already knows the screen's size.
 int runInWindow(const CommandLine& cmd, eng::Application& app, const longshot::LaunchOptions& options,
@@ -114,7 +127,7 @@ int runInWindow(const CommandLine& cmd, eng::Application& app, const longshot::L
     } catch (const std::exception& e) {
         return fail(kRunError, std::string("cannot open the window: ") + e.what() + " (--headless plays without one)");
     }
-    game::openWindowSound(app);
+    game::useWindowSound(app, openSoundDevice());
     int result = 0;
     if (!script) {
         longshot::runWindowed(app, *frames);
@@ -130,6 +143,8 @@ int runInWindow(const CommandLine& cmd, eng::Application& app, const longshot::L
     }
     return result;
 }
+
+#endif
 
 int runGame(const CommandLine& cmd, const longshot::LaunchOptions& options) {
     std::ifstream scriptFile;
@@ -160,8 +175,10 @@ int runGame(const CommandLine& cmd, const longshot::LaunchOptions& options) {
     if (cmd.bot) longshot::putBotOnEveryMission(*app);
     int result = 0;
     if (!cmd.headless) {
+#if LONGSHOT_WINDOW  // a build without the window refuses to start without --headless (main)
         std::istream* script = cmd.script.empty() ? nullptr : fromStdin ? &std::cin : &scriptFile;
         result = runInWindow(cmd, *app, options, script, fromStdin ? "<stdin>" : cmd.script);
+#endif
     } else if (cmd.script.empty()) {
         longshot::runRealTime(*app);
     } else {
@@ -264,6 +281,9 @@ int main(int argc, char** argv) {
     if (!cmd.now.empty()) options.now = longshot::parseIsoTime(cmd.now);
     if (!cmd.seed.empty()) options.seed = parseSeed(cmd.seed);
     if (cmd.headless && !cmd.screenshot.empty()) return fail(kUsageError, "--screenshot needs the window (leave out --headless)");
+#if !LONGSHOT_WINDOW
+    if (!cmd.headless) return fail(kUsageError, "this build has no window (built with LONGSHOT_WINDOW=OFF): pass --headless");
+#endif
     options.headless = cmd.headless;
     return runGame(cmd, options);
 }

@@ -8,8 +8,8 @@
 
 #include "engine/content/Resources.hpp"
 #include "engine/core/Application.hpp"
-#include "game/mission/LevelReader.hpp"
-#include "game/mission/LevelWorld.hpp"
+#include "game/level/LevelReader.hpp"
+#include "game/level/LevelWorld.hpp"
 
 namespace {
 

@@ -1,2 +1,4 @@
 # Frame times in a window (needs a display: run it under xvfb-run for Mesa's software OpenGL).
-longshot_bench(window_bench SOURCES window_bench.cpp LIBS longshot_app_window)
+if(LONGSHOT_WINDOW)
+  longshot_bench(window_bench SOURCES window_bench.cpp LIBS longshot_app_window)
+endif()

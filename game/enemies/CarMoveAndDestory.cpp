@@ -3,8 +3,7 @@
 #include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/physics/Rigidbody.hpp"
-#include "game/mission/Brio_GamePlayController.hpp"
-#include "game/mission/GamePlayController.hpp"
+#include "game/level/MissionEvents.hpp"
 
 namespace game {
 
@@ -74,7 +73,7 @@ void CarMoveAndDestory::setDestination() {
 void CarMoveAndDestory::damageHit(float dmg) {
     if (dmg == kBulletHit) {
         // Bullets hardly scratch it: tell the player to use a grenade.
-        if (auto* gc = app().findObjectOfType<GamePlayController>())
+        if (auto* gc = app().findObjectOfType<MissionEvents>())
             gc->ShowMessage("Grenade", "Use Grenade and destroy Enemy car ");
         else
             eng::logWarning("The car \"{}\" found no mission controller to show the grenade hint", gameObject().name);
@@ -84,7 +83,7 @@ void CarMoveAndDestory::damageHit(float dmg) {
         currentHealth = 0;
         moveOnPath = false;
         dead = true;
-        if (auto* stages = app().findObjectOfType<Brio_GamePlayController>())
+        if (auto* stages = app().findObjectOfType<StageEvents>())
             stages->EnemyDie();
         else
             eng::logWarning("The car \"{}\" found no stage controller: its destruction is not counted",

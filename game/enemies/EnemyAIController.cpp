@@ -2,7 +2,7 @@
 
 #include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
-#include "game/mission/Brio_GamePlayController.hpp"
+#include "game/level/MissionEvents.hpp"
 
 namespace game {
 
@@ -23,7 +23,7 @@ void EnemyAIController::Start() {
     anim = gameObject().getComponent<eng::Animator>();
     if (!anim)
         eng::logWarning("The walker \"{}\" has no animator (anim): it moves without animation", gameObject().name);
-    levelManager = app().findObjectOfType<Brio_GamePlayController>();
+    levelManager = app().findObjectOfType<StageEvents>();
     if (enemyType == EnemyType::Simple) SimpleEnemy();
 }
 

@@ -15,11 +15,11 @@
 #include "engine/fpskit/DamageReceivers.hpp"
 #include "engine/nav/NavMeshAgent.hpp"
 #include "engine/ui/Widgets.hpp"
-#include "game/mission/LevelData.hpp"
+#include "game/level/LevelData.hpp"
 
 namespace game {
 
-class Brio_GamePlayController;
+class StageEvents;
 
 class EnemyAIController : public eng::Component, public eng::fps::HitReceiver {
 public:
@@ -32,7 +32,7 @@ public:
     int totalIndexs = 0;                          // number of waypoints of `path`
     eng::Ref<eng::NavMeshAgent> agent;            // taken from the same object at start
     eng::Ref<eng::Animator> anim;                 // taken from the same object at start
-    eng::Ref<Brio_GamePlayController> levelManager;  // found in the scene at start; receives the kill
+    eng::Ref<StageEvents> levelManager;  // found in the scene at start; receives the kill
     bool moveOnPath = false;                      // walking to a waypoint
     float Health = 50;                            // full health
     float currentHealth = 50;

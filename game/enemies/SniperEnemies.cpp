@@ -15,8 +15,7 @@
 #include "engine/physics/Collider.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "game/enemies/AnimatorDefs.hpp"
-#include "game/mission/Brio_GamePlayController.hpp"
-#include "game/mission/GamePlayController.hpp"
+#include "game/level/MissionEvents.hpp"
 #include "game/state/GameConstants.hpp"
 
 namespace game {
@@ -465,12 +464,12 @@ void SniperEnemies::Dead() {
     playRandom(DeadSound, "DeadSound");
     stopAllRoutines();
 
-    if (auto* mission = app().findObjectOfType<GamePlayController>())
+    if (auto* mission = app().findObjectOfType<MissionEvents>())
         mission->addScoreBonus(score, cashReward);
     else
         reportMissing("GamePlayController", "paying the kill");
 
-    if (!ref_LevelManager) ref_LevelManager = app().findObjectOfType<Brio_GamePlayController>();
+    if (!ref_LevelManager) ref_LevelManager = app().findObjectOfType<StageEvents>();
     if (ref_LevelManager)
         ref_LevelManager->EnemyDie();
     else

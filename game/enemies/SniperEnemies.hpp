@@ -16,7 +16,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Routine.hpp"
-#include "game/mission/LevelData.hpp"
+#include "game/level/LevelData.hpp"
 
 namespace eng {
 class Animator;
@@ -34,7 +34,7 @@ class WeaponLauncher;
 
 namespace game {
 
-class Brio_GamePlayController;
+class StageEvents;
 
 class SniperEnemies : public eng::Component {
 public:
@@ -96,7 +96,7 @@ public:
     bool PingPong = false;   // alert points are visited cyclically
     bool canCrouch = false;  // the last alert point has been handed out
     bool dead = false;
-    eng::Ref<Brio_GamePlayController> ref_LevelManager;  // found at the first death when unset
+    eng::Ref<StageEvents> ref_LevelManager;  // found at the first death when unset
     eng::Ref<eng::GameObject> RagdollPrefab;             // template; may be absent
 
     // Class-wide for the run: set by every alert, never cleared.

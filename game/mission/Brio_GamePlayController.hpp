@@ -15,13 +15,14 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Ref.hpp"
+#include "game/level/MissionEvents.hpp"
 
 namespace game {
 
 class InputControl;
 class GamePlayController;
 
-class Brio_GamePlayController : public eng::Component {
+class Brio_GamePlayController : public StageEvents {
 public:
     struct LevelSteps {
         eng::Ref<eng::GameObject> CurrentLevel;         // root of the level's scenery
@@ -61,8 +62,10 @@ public:
     void Awake() override;
     void Start() override;  // SetInitialReference
 
-    void EnemyDie();
-    void HeliDestroy();
+    void EnemyDie() override;
+    void HeliDestroy() override;
+    int currentLevelIndex() const override { return currentLevel; }
+    int currentStep() const override { return CurrentStep; }
     void AlertEnemeies();
     void StartNextStep();
     void WaitForWeaponToLoad();

@@ -6,6 +6,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/effects/Tweens.hpp"
 #include "game/mission/GameUp.hpp"
+#include "game/mission/PauseMenu.hpp"
 #include "game/services/IntegrationManager.hpp"
 #include "game/services/Loading.hpp"
 #include "game/state/GameConstants.hpp"
@@ -367,6 +368,13 @@ bool GamePlayController::present(bool there, const char* field) {
     if (!there && reported_.insert(field).second)
         eng::logWarning("GamePlayController on \"{}\": {} is not set", gameObject().name, field);
     return there;
+}
+
+bool GamePlayController::resumeFromPause() {
+    auto* menu = app().findObjectOfType<PauseMenu>();
+    if (!menu) return false;
+    menu->ClickButton("resume");
+    return true;
 }
 
 }  // namespace game

@@ -16,6 +16,7 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/ui/Widgets.hpp"
+#include "game/level/MissionEvents.hpp"
 #include "game/player/InputControl.hpp"
 
 namespace game {
@@ -27,7 +28,7 @@ struct IntroMessagePopup {
     eng::Ref<eng::ui::Text> title, message, buttonText;
 };
 
-class GamePlayController : public eng::Component {
+class GamePlayController : public MissionEvents {
 public:
     static constexpr float kMissionSeconds = 400;
 
@@ -56,7 +57,7 @@ public:
     void PlayerDead();
     void OnGameOver();
     void UpdatePressText(int value);
-    void addScoreBonus(int score, int bonus);
+    void addScoreBonus(int score, int bonus) override;
     void addBonus(int value);
     void getHitPoint(const std::string& name);
     void getHitScore(int score);
@@ -66,11 +67,13 @@ public:
     bool getPauseStatus() const;
     void showLoadingBar(const std::string& gameStatus);
     void ShowMessage(const std::string& title, const std::string& message, const std::string& buttonName);
-    void ShowMessage(const std::string& title, const std::string& message);
+    void ShowMessage(const std::string& title, const std::string& message) override;
     void Level1GrenadeThrow();
-    void LevelOneIntro(int CurrentStep);
+    void LevelOneIntro(int CurrentStep) override;
     void Level1SwitchWeapon();
     void testLoadMain();
+    eng::GameObject* tutorialPopUp() const override { return introPopUp.popUp.get(); }
+    bool resumeFromPause() override;
 
     // An end routine has started in this mission.
     bool missionDecided() const { return decided_; }

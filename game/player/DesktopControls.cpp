@@ -8,7 +8,7 @@
 #include "engine/fpskit/PlayerParts.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/ui/EventSystem.hpp"
-#include "game/mission/PauseMenu.hpp"
+#include "game/level/MissionEvents.hpp"
 
 namespace game {
 
@@ -74,8 +74,9 @@ void DesktopControls::Update() {
     const bool still = frozen();
 
     if (in.getKeyDown("Escape")) {
-        if (auto* menu = app().findObjectOfType<PauseMenu>()) menu->ClickButton("resume");
-        else if (!still) pressPause();
+        auto* mission = app().findObjectOfType<MissionEvents>();
+        const bool resumed = mission && mission->resumeFromPause();
+        if (!resumed && !still) pressPause();
     }
 
     // A left press on a standing game is a click on its menu or popup, never a shot, to its release.

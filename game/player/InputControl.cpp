@@ -15,8 +15,7 @@
 #include "engine/fpskit/Weapon.hpp"
 #include "engine/nav/NavMeshAgent.hpp"
 #include "engine/prefs/PrefStore.hpp"
-#include "game/mission/Brio_GamePlayController.hpp"
-#include "game/mission/GamePlayController.hpp"
+#include "game/level/MissionEvents.hpp"
 
 namespace game {
 
@@ -143,9 +142,9 @@ void InputControl::CharacterMove() {
 
 // Every arrival on the tutorial level shows the lesson of the step the player has reached.
 void InputControl::arrivedOnLevelOne() {
-    auto* stages = app().findObjectOfType<Brio_GamePlayController>();
-    if (!stages || stages->currentLevel != 0) return;
-    if (auto* mission = app().findObjectOfType<GamePlayController>()) mission->LevelOneIntro(stages->CurrentStep);
+    auto* stages = app().findObjectOfType<StageEvents>();
+    if (!stages || stages->currentLevelIndex() != 0) return;
+    if (auto* mission = app().findObjectOfType<MissionEvents>()) mission->LevelOneIntro(stages->currentStep());
 }
 
 void InputControl::Zooming() {

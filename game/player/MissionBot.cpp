@@ -21,7 +21,7 @@
 #include "game/enemies/CarMoveAndDestory.hpp"
 #include "game/enemies/EnemyAIController.hpp"
 #include "game/enemies/SniperEnemies.hpp"
-#include "game/mission/GamePlayController.hpp"
+#include "game/level/MissionEvents.hpp"
 #include "game/player/InGameController.hpp"
 #include "game/player/InputControl.hpp"
 
@@ -317,9 +317,8 @@ void MissionBot::pressWeaponSwitch(const Parts& p) {
 }
 
 void MissionBot::pressTutorialButton() {
-    if (!mission_) mission_ = app().findObjectOfType<GamePlayController>();
-    auto* mission = static_cast<GamePlayController*>(mission_.get());
-    eng::GameObject* popup = mission ? mission->introPopUp.popUp.get() : nullptr;
+    if (!mission_) mission_ = app().findObjectOfType<MissionEvents>();
+    eng::GameObject* popup = mission_ ? mission_->tutorialPopUp() : nullptr;
     if (!popup || !popup->activeInHierarchy()) {
         popupSeenAt_ = -1;
         return;

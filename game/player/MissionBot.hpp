@@ -23,6 +23,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
+#include "game/level/MissionEvents.hpp"
 
 namespace eng::fps {
 class FpsInputRecord;
@@ -167,7 +168,7 @@ private:
         double time = 0;
     };
 
-    eng::Ref<eng::Component> mission_;  // the GamePlayController, whose tutorial popup may show
+    eng::Ref<MissionEvents> mission_;  // the mission, whose tutorial popup may show
     eng::Ref<eng::GameObject> target_;
     BotTarget current_;
     std::optional<BotSighting> sighting_;

@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "engine/audio/Audio.hpp"
-#include "engine/audio/SdlAudioOutput.hpp"
-#include "engine/core/Log.hpp"
 #include "engine/prefs/PrefStore.hpp"
 #include "game/services/SoundBank.hpp"
 
@@ -34,19 +32,13 @@ void SoundSettingsOutput::submit(std::span<const eng::VoiceMix> voices) {
 
 void WindowSoundFocus::OnApplicationFocus(bool focused) { eng::Audio::of(app()).setPaused(!focused); }
 
-bool openWindowSound(eng::Application& app) {
-    auto sdl = std::make_unique<eng::SdlAudioOutput>();
-    const bool opened = sdl->open();
-    if (!opened) eng::logWarning("No sound: the sound device does not open ({})", sdl->lastError());
+void useWindowSound(eng::Application& app, std::unique_ptr<eng::AudioOutput> device) {
     const SoundBank& bank = SoundBank::of(app);
-    std::unique_ptr<eng::AudioOutput> device;
-    if (opened) device = std::move(sdl);
     eng::Audio::of(app).setOutput(std::make_unique<SoundSettingsOutput>(
         app.prefs(), std::vector<eng::AudioClipPtr>{bank.menuMusic, bank.missionMusic}, std::move(device)));
     eng::GameObject& holder = app.createObject("WindowSound");
     app.dontDestroyOnLoad(holder);
     holder.addComponent<WindowSoundFocus>();
-    return opened;
 }
 
 }  // namespace game

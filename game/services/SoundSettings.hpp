@@ -40,8 +40,8 @@ public:
     void OnApplicationFocus(bool focused) override;
 };
 
-// The sound of a windowed run: the sound device behind the settings, held while the window is in the
-// background. Without a device the game runs silent (logged). Returns whether a device opened.
-bool openWindowSound(eng::Application& app);
+// The sound of a windowed run: `device` (opened by the launcher, or null when none opened) behind the
+// settings, held while the window is in the background. Without a device the game runs silent.
+void useWindowSound(eng::Application& app, std::unique_ptr<eng::AudioOutput> device);
 
 }  // namespace game

@@ -17,7 +17,7 @@
 #include "engine/fpskit/Weapon.hpp"
 #include "engine/fpskit/WeaponOrder.hpp"
 #include "engine/input/InputSystem.hpp"
-#include "engine/input/SdlEventPump.hpp"
+#include "engine/platform/SdlEventPump.hpp"
 #include "frame_test_support.hpp"
 #include "game/mission/GamePlayController.hpp"
 #include "game/mission/PauseMenu.hpp"

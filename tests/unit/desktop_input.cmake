@@ -1,7 +1,13 @@
+if(NOT LONGSHOT_WINDOW)
+  return()
+endif()
+
 # Playing with keyboard, mouse and game pad: SDL's events (made by hand, no window) into the named input,
-# the mission's key map onto the player's input record, and the sound settings on the speakers.
+# SDL's key names against the names the game uses, the mission's key map onto the player's input
+# record, and the sound settings on the speakers.
 longshot_unit_test(desktop_input_tests
-  SOURCES unit/input_pump_test.cpp unit/desktop_controls_test.cpp unit/sound_settings_test.cpp
+  SOURCES unit/input_pump_test.cpp unit/input_sdlkeys_test.cpp unit/desktop_controls_test.cpp
+          unit/sound_settings_test.cpp
   LIBS longshot_game longshot_input_sdl)
 target_compile_definitions(desktop_input_tests PRIVATE LONGSHOT_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content")
 

@@ -8,7 +8,7 @@
 
 #include "engine/core/Application.hpp"
 #include "engine/input/InputSystem.hpp"
-#include "engine/input/SdlEventPump.hpp"
+#include "engine/platform/SdlEventPump.hpp"
 
 namespace {
 

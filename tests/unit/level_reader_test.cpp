@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/Log.hpp"
-#include "game/mission/LevelReader.hpp"
+#include "game/level/LevelReader.hpp"
 #include "level_test_support.hpp"
 
 using eng::Vec3;

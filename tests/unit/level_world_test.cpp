@@ -13,8 +13,8 @@
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/render/ShapeRenderer.hpp"
-#include "game/mission/LevelReader.hpp"
-#include "game/mission/LevelWorld.hpp"
+#include "game/level/LevelReader.hpp"
+#include "game/level/LevelWorld.hpp"
 #include "level_test_support.hpp"
 #include "tests/support/TempDir.hpp"
 

@@ -29,7 +29,7 @@
 #include "game/mission/Brio_GamePlayController.hpp"
 #include "game/mission/GamePlayController.hpp"
 #include "game/mission/GunSettings.hpp"
-#include "game/mission/LevelReader.hpp"
+#include "game/level/LevelReader.hpp"
 #include "game/mission/MissionHooks.hpp"
 #include "game/mission/PauseMenu.hpp"
 #include "game/mission/PlayerDamage.hpp"

@@ -9,7 +9,7 @@
 #include "engine/audio/AudioListener.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Application.hpp"
-#include "engine/input/SdlEventPump.hpp"
+#include "engine/platform/SdlEventPump.hpp"
 #include "game/services/SoundBank.hpp"
 #include "game/services/SoundSettings.hpp"
 

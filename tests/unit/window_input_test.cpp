@@ -6,8 +6,8 @@
 
 #include "engine/core/Application.hpp"
 #include "engine/input/InputSystem.hpp"
-#include "engine/input/SdlEventPump.hpp"
-#include "engine/render/Window.hpp"
+#include "engine/platform/SdlEventPump.hpp"
+#include "engine/platform/Window.hpp"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/audio/SdlAudioOutput.hpp"
+#include "engine/platform/SdlAudioOutput.hpp"
 
 #include <SDL.h>
 #include <spdlog/spdlog.h>

@@ -1,4 +1,4 @@
-#include "engine/render/Window.hpp"
+#include "engine/platform/Window.hpp"
 
 #include <SDL.h>
 #include <epoxy/gl.h>

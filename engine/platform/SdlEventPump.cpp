@@ -1,4 +1,4 @@
-#include "engine/input/SdlEventPump.hpp"
+#include "engine/platform/SdlEventPump.hpp"
 
 #include <SDL.h>
 
@@ -7,7 +7,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/input/InputSystem.hpp"
-#include "engine/input/SdlKeys.hpp"
+#include "engine/platform/SdlKeys.hpp"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "game/mission/LevelReader.hpp"
+#include "game/level/LevelReader.hpp"
 
 #include <spdlog/fmt/fmt.h>
 

@@ -1,4 +1,4 @@
-#include "game/mission/LevelActors.hpp"
+#include "game/scenes/LevelActors.hpp"
 
 #include <string>
 

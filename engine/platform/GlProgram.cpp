@@ -1,4 +1,4 @@
-#include "engine/render/GlProgram.hpp"
+#include "engine/platform/GlProgram.hpp"
 
 #include <stdexcept>
 #include <string>

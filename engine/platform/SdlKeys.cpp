@@ -1,4 +1,4 @@
-#include "engine/input/SdlKeys.hpp"
+#include "engine/platform/SdlKeys.hpp"
 
 #include <SDL_mouse.h>
 

@@ -1,4 +1,4 @@
-#include "engine/render/UiRenderer.hpp"
+#include "engine/platform/UiRenderer.hpp"
 
 #include <imgui.h>
 #include <imgui_internal.h>

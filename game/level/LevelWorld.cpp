@@ -1,4 +1,4 @@
-#include "game/mission/LevelWorld.hpp"
+#include "game/level/LevelWorld.hpp"
 
 #include <spdlog/fmt/fmt.h>
 

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "engine/core/Application.hpp"
-#include "game/mission/LevelData.hpp"
+#include "game/level/LevelData.hpp"
 
 namespace game {
 

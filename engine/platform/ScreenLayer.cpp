@@ -1,4 +1,4 @@
-#include "engine/render/ScreenLayer.hpp"
+#include "engine/platform/ScreenLayer.hpp"
 
 #include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>

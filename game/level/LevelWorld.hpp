@@ -36,7 +36,7 @@
 #include "engine/nav/NavMeshCache.hpp"
 #include "engine/nav/NavMeshGeometry.hpp"
 #include "engine/physics/Layers.hpp"
-#include "game/mission/LevelData.hpp"
+#include "game/level/LevelData.hpp"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "engine/render/SceneRenderer.hpp"
+#include "engine/platform/SceneRenderer.hpp"
 
 #include <epoxy/gl.h>
 
@@ -13,7 +13,7 @@
 #include "engine/effects/ParticleEffect.hpp"
 #include "engine/fpskit/Weapon.hpp"
 #include "engine/render/CharacterDrawPose.hpp"
-#include "engine/render/GlProgram.hpp"
+#include "engine/platform/GlProgram.hpp"
 #include "engine/render/ShapeRenderer.hpp"
 
 namespace eng {

@@ -4,8 +4,8 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/input/InputSystem.hpp"
-#include "engine/input/SdlEventPump.hpp"
-#include "engine/render/Window.hpp"
+#include "engine/platform/SdlEventPump.hpp"
+#include "engine/platform/Window.hpp"
 
 namespace eng {
 

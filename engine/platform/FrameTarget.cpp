@@ -1,4 +1,4 @@
-#include "engine/render/FrameTarget.hpp"
+#include "engine/platform/FrameTarget.hpp"
 
 #include <algorithm>
 #include <stdexcept>

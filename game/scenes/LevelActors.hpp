@@ -10,8 +10,8 @@
 #include "engine/core/Application.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
-#include "game/mission/LevelData.hpp"
-#include "game/mission/LevelWorld.hpp"
+#include "game/level/LevelData.hpp"
+#include "game/level/LevelWorld.hpp"
 #include "game/scenes/MissionTemplates.hpp"
 
 namespace game {

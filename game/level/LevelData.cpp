@@ -1,4 +1,4 @@
-#include "game/mission/LevelData.hpp"
+#include "game/level/LevelData.hpp"
 
 namespace game {
 
