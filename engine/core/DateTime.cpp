@@ -22,13 +22,14 @@ bool representable(std::int64_t utcTicks) {
     return utcTicks >= kMinSpan.count() + kUnixEpochTicks && utcTicks <= kMaxSpan.count() + kUnixEpochTicks;
 }
 
-// "dd/dd/dddd dd:dd:dd": 'd' is a digit, anything else stands for itself.
+// Layouts of the two local text forms: 'd' is a digit, anything else stands for itself.
 constexpr std::string_view kTextLayout = "dd/dd/dddd dd:dd:dd";
+constexpr std::string_view kIsoLayout = "dddd-dd-ddTdd:dd:dd";
 
-bool matchesLayout(std::string_view text) {
-    if (text.size() != kTextLayout.size()) return false;
+bool matchesLayout(std::string_view text, std::string_view layout) {
+    if (text.size() != layout.size()) return false;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const char want = kTextLayout[i];
+        const char want = layout[i];
         const char got = text[i];
         if (want == 'd' ? (got < '0' || got > '9') : got != want) return false;
     }
@@ -78,20 +79,22 @@ std::optional<WallTime> fromBinaryTimestamp(std::string_view text) {
     return fromUtcTicks(ticks);
 }
 
-std::string toLocalDateTimeText(WallTime t) {
+namespace {
+
+std::string formatLocal(WallTime t, const char* format) {
     const std::time_t secs = static_cast<std::time_t>(floor<seconds>(t.time_since_epoch()).count());
     std::tm local{};
     if (localtime_r(&secs, &local) == nullptr) return {};
     char buf[32];
-    const std::size_t n = std::strftime(buf, sizeof buf, "%m/%d/%Y %H:%M:%S", &local);
+    const std::size_t n = std::strftime(buf, sizeof buf, format, &local);
     return std::string(buf, n);
 }
 
-std::optional<WallTime> parseLocalDateTimeText(std::string_view text) {
-    if (!matchesLayout(text)) return std::nullopt;
+std::optional<WallTime> parseLocal(std::string_view text, std::string_view layout, const char* format) {
+    if (!matchesLayout(text, layout)) return std::nullopt;
     const std::string owned(text);  // strptime needs a terminated string
     std::tm local{};
-    const char* end = strptime(owned.c_str(), "%m/%d/%Y %H:%M:%S", &local);
+    const char* end = strptime(owned.c_str(), format, &local);
     if (end == nullptr || *end != '\0') return std::nullopt;
 
     using namespace std::chrono;
@@ -110,6 +113,20 @@ std::optional<WallTime> parseLocalDateTimeText(std::string_view text) {
         return std::nullopt;
     }
     return WallTime{duration_cast<WallTime::duration>(sinceUnix)};
+}
+
+}  // namespace
+
+std::string toLocalDateTimeText(WallTime t) { return formatLocal(t, "%m/%d/%Y %H:%M:%S"); }
+
+std::optional<WallTime> parseLocalDateTimeText(std::string_view text) {
+    return parseLocal(text, kTextLayout, "%m/%d/%Y %H:%M:%S");
+}
+
+std::string toLocalIsoText(WallTime t) { return formatLocal(t, "%Y-%m-%dT%H:%M:%S"); }
+
+std::optional<WallTime> parseLocalIsoText(std::string_view text) {
+    return parseLocal(text, kIsoLayout, "%Y-%m-%dT%H:%M:%S");
 }
 
 }  // namespace eng

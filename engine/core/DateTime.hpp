@@ -10,8 +10,9 @@
 //    the text round-trips exactly whatever the local time zone is.
 //    Example: 2024-01-01 00:00 UTC is "-8584975396854775808".
 //
-// 2. The local date-and-time text ("LoginDayTime"): "MM/DD/YYYY HH:MM:SS", 24-hour clock, zero
-//    padded, in the process's local time zone (TZ).
+// 2. Two local date-and-time texts, 24-hour clock, zero padded, in the process's local time zone
+//    (TZ): ISO 8601 "YYYY-MM-DDTHH:MM:SS" (what "LoginDayTime" holds) and the older
+//    "MM/DD/YYYY HH:MM:SS" (what earlier saves may hold there).
 //
 // All functions are pure apart from reading the local time zone for the text form.
 
@@ -64,5 +65,12 @@ std::string toLocalDateTimeText(WallTime t);
 // repeated when daylight-saving time ends) or not at all (the hour skipped when it starts) is
 // resolved the way the C library's mktime resolves it.
 std::optional<WallTime> parseLocalDateTimeText(std::string_view text);
+
+// "YYYY-MM-DDTHH:MM:SS" of `t` in local time (seconds rounded down), e.g. "2026-01-05T09:00:00".
+std::string toLocalIsoText(WallTime t);
+
+// The instant of a local "YYYY-MM-DDTHH:MM:SS" text (no zone, no fraction); nullopt otherwise or for a
+// date or time of day that does not exist. Resolved like parseLocalDateTimeText.
+std::optional<WallTime> parseLocalIsoText(std::string_view text);
 
 }  // namespace eng

@@ -133,21 +133,7 @@ void buildMissionMenus(eng::Application& app, Built& built) {
 
 // Stage 3: tasks with their two sub-panels, more games, settings.
 void buildOtherMenus(eng::Application& app, Built& built) {
-    eng::GameObject& tasks = makeMenu(app, built, "Tasks", false);
-    makeMenuTitle(app, tasks, "TASKS");
-    makeRouterButton(app, built, tasks, "daily_tasks", Layout::anchored({0.5f, 0}, {-130, 180}, {240, 56}),
-                     "DAILY TASKS");
-    makeRouterButton(app, built, tasks, "achievements", Layout::anchored({0.5f, 0}, {130, 180}, {240, 56}),
-                     "ACHIEVEMENTS");
-    for (const auto& [name, title] : {std::pair{"DailyTasks", "DAILY TASKS"}, std::pair{"GameAch", "ACHIEVEMENTS"}}) {
-        auto& panel = makeImage(app, name, tasks, Layout::anchored({0.5f, 0}, {0, 250}, {1000, 380}), palette::kPanel);
-        panel.gameObject().addComponent<eng::ui::CanvasGroup>();
-        auto& caption = makeText(app, "Title", panel.gameObject(), Layout::anchored({0.5f, 0}, {0, 20}, {900, 40}),
-                                 title, 28);
-        caption.color = palette::kCaption;
-        built.hub->Tasks.push_back(&panel.gameObject());
-    }
-    makeBackButton(app, built, tasks);
+    buildTasksMenu(MenuScreenContext{app, *built.hub, *built.router}, makeMenu(app, built, "Tasks", false));
 
     makePlaceholderMenu(app, built, "MoreGames", "MORE GAMES");
 
@@ -221,6 +207,7 @@ void buildTemplatesAndServices(eng::Application& app, Built& built) {
     eng::GameObject& popUp = buildPopUpTemplate(app);
     built.hub->popup = &popUp;
     buildResultsTemplates(MenuScreenContext{app, *built.hub, *built.router});
+    buildDailyBonusPopUp(MenuScreenContext{app, *built.hub, *built.router}, *built.canvas);
 
     auto& music = app.createObject("MusicSource").addComponent<eng::AudioSource>();
     music.clip = SoundBank::of(app).menuMusic;

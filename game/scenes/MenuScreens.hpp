@@ -19,6 +19,10 @@ struct MenuScreenContext {
 
 void buildMissionSelectionMenu(const MenuScreenContext& context, eng::GameObject& menu);
 void buildGunStoreMenu(const MenuScreenContext& context, eng::GameObject& menu);
+// The daily tasks and achievements panels of the "Tasks" menu, with their tabs.
+void buildTasksMenu(const MenuScreenContext& context, eng::GameObject& menu);
+// The daily login gift's pop-up under `canvas` (inactive until due) and its check on the hub's object.
+void buildDailyBonusPopUp(const MenuScreenContext& context, eng::GameObject& canvas);
 // Sets the hub's `GameUp` and `GameOver` templates.
 void buildResultsTemplates(const MenuScreenContext& context);
 

@@ -1,5 +1,6 @@
 #include "game/services/StartUp.hpp"
 
+#include "engine/prefs/PrefStore.hpp"
 #include "game/services/DisplaySettings.hpp"
 
 namespace game {
@@ -9,6 +10,8 @@ constexpr int kNextSceneIndex = 1;  // the menu scene
 }
 
 void StartUp::Start() {
+    // The play time of a run that was killed before it could clear it is not this run's.
+    prefs().deleteKey("Timer");
     // An empty tip list would leave no tip to index; the screen still has to load the menu.
     if (!tips.empty()) tipText->text = tips[std::size_t(app().random().range(0, int(tips.size())))];
     action = "next";

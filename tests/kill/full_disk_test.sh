@@ -44,7 +44,8 @@ fill() {
 }
 room() { rm -f "$disk/filler"; }
 
-# A new player, one energy short, then the disk fills.
+# A new player, one energy short, then the disk fills. (restart.lsh keeps the menu quiet; on the full
+# disk the runs cannot write that themselves, so it stays written.)
 play "$here/restart.lsh"
 "$game" --data-dir "$data" prefs set curr_energy int 9
 fill

@@ -185,4 +185,28 @@ TEST(LocalDateTimeText, RejectsAnythingButARealDateInTheExactForm) {
     }
 }
 
+TEST(LocalIsoText, WritesAndReadsTheLocalDateAndTimeInIso8601) {
+    struct Case {
+        LocalZone (*zone)();
+        WallTime instant;
+        const char* text;
+    };
+    const Case cases[] = {
+        {utc, kNewYear2024, "2024-01-01T00:00:00"},
+        {newYork, kNewYear2024, "2023-12-31T19:00:00"},
+        {kolkata, at(2024y / February / 29, hours{6}, minutes{29}, seconds{59}), "2024-02-29T11:59:59"},
+    };
+    for (const Case& c : cases) {
+        const LocalZone zone = c.zone();
+        EXPECT_EQ(eng::toLocalIsoText(c.instant + milliseconds{999}), c.text) << "seconds round down";
+        EXPECT_EQ(eng::parseLocalIsoText(c.text), c.instant) << c.text;
+    }
+    const LocalZone zone = utc();
+    for (const char* bad : {"", "2024-01-01", "2024-01-01 00:00:00", "2024-01-01T00:00:00Z", "2024-01-01T00:00",
+                            "2024-02-30T00:00:00", "2024-13-01T00:00:00", "2024-01-01T24:00:00", "01/01/2024 00:00:00",
+                            "2024-01-01T00:00:00.5"}) {
+        EXPECT_EQ(eng::parseLocalIsoText(bad), std::nullopt) << '"' << bad << '"';
+    }
+}
+
 }  // namespace

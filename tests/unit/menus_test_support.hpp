@@ -13,6 +13,7 @@
 #include "engine/audio/Audio.hpp"
 #include "engine/content/Resources.hpp"
 #include "engine/core/Application.hpp"
+#include "engine/core/DateTime.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "game/menus/GameController.hpp"
@@ -23,13 +24,27 @@ namespace menustest {
 
 inline constexpr float kFrame = 1.f / 60.f;
 
+// Whether a run starts on a quiet menu (today's login gift seen) or with the keys as the store holds them.
+enum class Overlays { Quiet, AsStored };
+
 struct MenuRun {
     eng::Application app;
 
-    explicit MenuRun(const std::filesystem::path& contentDir = LONGSHOT_CONTENT_DIR) {
+    explicit MenuRun(const std::filesystem::path& contentDir = LONGSHOT_CONTENT_DIR)
+        : MenuRun(eng::AppConfig{}, Overlays::Quiet, contentDir) {}
+    MenuRun(eng::AppConfig config, Overlays overlays, const std::filesystem::path& contentDir = LONGSHOT_CONTENT_DIR)
+        : app(std::move(config)) {
         eng::LogRecord::instance().clear();
         app.addSystem<eng::Resources>(contentDir);
         app.registerScene(game::mainScene());
+        if (overlays == Overlays::Quiet) quietMenu(app.prefs(), app.wallClock().now());
+    }
+
+    // The keys of a player who has seen today's login gift, so the menu starts with no overlay
+    // (docs/automation.md, "A quiet menu").
+    static void quietMenu(eng::PrefStore& prefs, eng::WallTime now) {
+        prefs.setInt("HasLogin", 0);
+        prefs.setString("LoginDayTime", eng::toLocalIsoText(now));
     }
 
     // Loads the scene: its objects are awake, nothing has started yet.

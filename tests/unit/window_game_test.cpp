@@ -21,6 +21,11 @@ namespace {
 
 using windowtest::PixelRect;
 
+// Today's login gift already seen, so the menu starts with no overlay (docs/automation.md).
+constexpr const char* kQuietMenu = R"(pref set HasLogin int 0
+pref set LoginDayTime string 2026-01-05T09:00:00
+)";
+
 constexpr const char* kMissionHandOff = R"(wait 2
 pref set GPSeason string Glasgow
 pref set GPSeries string Primary
@@ -104,7 +109,7 @@ void expectShowsSomething(const eng::Image& image, PixelRect r, std::string_view
 }
 
 TEST_F(WindowGameTest, TheMainMenuIsDrawn) {
-    run("wait 2.5\nexpect scene Main\nexpect active MainMenu\n");
+    run(std::string(kQuietMenu) + "wait 2.5\nexpect scene Main\nexpect active MainMenu\n");
     const eng::Image image = frames.lastPicture();
     ASSERT_EQ(image.width, 1280);
     ASSERT_EQ(image.height, 720);
@@ -116,7 +121,7 @@ TEST_F(WindowGameTest, TheMainMenuIsDrawn) {
 }
 
 TEST_F(WindowGameTest, TheMissionCardIsDrawn) {
-    run(R"(wait 2
+    run(std::string(kQuietMenu) + R"(wait 2
 frames 2
 click MainMenu/play_to_levels
 wait 0.2
@@ -128,6 +133,17 @@ expect text MissionSelection/LEVEL = 1/20
     EXPECT_GT(windowtest::shareUnlike(image, windowtest::whole(image), skyColour()), 0.5f);
     expectShowsSomething(image, rectOf("MissionSelection/LEVEL"), "the level number");
     expectShowsSomething(image, rectOf("MissionSelection/PlayGame"), "the play button");
+}
+
+TEST_F(WindowGameTest, TheLoginGiftAndTheTaskAndAchievementRowsAreDrawn) {
+    run("wait 2\nframes 2\nexpect active DailyBonus\n");
+    expectShowsSomething(frames.lastPicture(), rectOf("DailyBonus/RewardCollected_Day1"), "the first day's gift");
+    expectShowsSomething(frames.lastPicture(), rectOf("DailyBonus/ClosePress"), "the close button");
+    run("click DailyBonus/ClosePress\nframes 1\nclick MainMenu/game_tasks\nwait 0.3\n");
+    expectShowsSomething(frames.lastPicture(), rectOf("timer_Taskday_1/TaskTitle"), "the timer task's title");
+    expectShowsSomething(frames.lastPicture(), rectOf("kill_target_Taskday_1/btn"), "the kill task's button");
+    run("click Tasks/achievements\nframes 2\n");
+    expectShowsSomething(frames.lastPicture(), rectOf("ach_cash_5000_Achi/taskStatus"), "a goal's progress");
 }
 
 TEST_F(WindowGameTest, AMissionInProgressShowsTheLevelAndTheHud) {
