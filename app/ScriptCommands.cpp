@@ -15,6 +15,7 @@
 #include "app/ScriptArguments.hpp"
 #include "app/ScriptError.hpp"
 #include "engine/ads/VideoAdService.hpp"
+#include "engine/purchases/PurchaseService.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/fpskit/MouseLook.hpp"
 #include "engine/fpskit/PlayerBody.hpp"
@@ -135,6 +136,37 @@ void setAdsResult(ScriptRunner& runner, std::string_view argument) {
         throw ScriptError(
             fmt::format("malformed line: ads result needs finished, skipped or failed, got \"{}\"", argument));
     eng::VideoAdService::of(runner.app()).settings().nextResult = result;
+}
+
+// What the purchase service answers from now on: whether the store can sell, and how a purchase ends.
+void setPurchaseReady(ScriptRunner& runner, std::string_view argument) {
+    if (argument != "on" && argument != "off")
+        throw ScriptError(fmt::format("malformed line: purchase ready needs on or off, got \"{}\"", argument));
+    eng::PurchaseService::of(runner.app()).settings().ready = argument == "on";
+}
+
+void setPurchaseResult(ScriptRunner& runner, std::string_view argument) {
+    eng::PurchaseResult result;
+    if (argument == "purchased")
+        result = eng::PurchaseResult::Purchased;
+    else if (argument == "cancelled")
+        result = eng::PurchaseResult::Cancelled;
+    else if (argument == "failed")
+        result = eng::PurchaseResult::Failed;
+    else
+        throw ScriptError(fmt::format(
+            "malformed line: purchase result needs purchased, cancelled or failed, got \"{}\"", argument));
+    eng::PurchaseService::of(runner.app()).settings().nextResult = result;
+}
+
+void addPurchaseCommands(ScriptRunner& runner) {
+    runner.addCommand("purchase ready", setPurchaseReady);
+    runner.addCommand("purchase result", setPurchaseResult);
+    runner.addCommand("purchase", [](ScriptRunner&, std::string_view argument) {
+        throw ScriptError(fmt::format(
+            "malformed line: purchase needs ready on|off or result purchased|cancelled|failed, got \"{}\"",
+            argument));
+    });
 }
 
 void addAdsCommands(ScriptRunner& runner) {
@@ -309,6 +341,7 @@ void addActionCommands(ScriptRunner& runner) {
     runner.addCommand("pref delete", deletePref);
     runner.addCommand("quit", quit);
     addAdsCommands(runner);
+    addPurchaseCommands(runner);
     addMissionCommands(runner);
     addLaterCommands(runner);
 }

@@ -1,7 +1,10 @@
 // A mission played headless from the hand-off to the menu:
 //   BM_BotMission         level index 1 played by the autopilot: how many times faster than real time
 //                         the game runs headless, and the process's peak memory
-//   BM_AlertedFrame       one frame of level index 1 with every enemy of the level in play and alerted
+//   BM_AlertedFrame       one frame of level index 1 with every enemy of the level in play and alerted,
+//                         its helicopter flying and its sky divers in the air
+// Level index 1 (Broomielaw quay) is the level with the most actors: twelve enemies with the two sky
+// divers, and the troop carrier.
 //   BM_BotWinRate/NoRifle/<level>, BM_BotWinRate/MP5/<level>
 //                         twenty seeded games of a level (seeds 1..20): the autopilot's win rate with no
 //                         rifle equipped (the mission draws slot 0, the M1911) and with the MP5; run them
@@ -16,6 +19,8 @@
 #include "app/Launch.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/fpskit/PlayerBody.hpp"
+#include "game/enemies/HeliAIController.hpp"
+#include "game/enemies/SkyDiver.hpp"
 #include "game/enemies/SniperEnemies.hpp"
 #include "game/mission/Brio_GamePlayController.hpp"
 #include "game/mission/GamePlayController.hpp"
@@ -115,18 +120,28 @@ void BM_AlertedFrame(benchmark::State& state) {
     for (auto& step : stages->TotalLevel[stages->currentLevel].Level.Enemies)
         if (step) step->setActive(true);
     app->frame(kFrame);
+    int helicopters = 0;
+    for (game::HeliAIController* heli : app->findObjectsOfType<game::HeliAIController>()) {
+        for (size_t i = 0; i < heli->skyDivers.size(); ++i) heli->ThrowSkyDiverCommado();
+        ++helicopters;
+    }
+    app->frame(kFrame);
+    const int divers = int(app->findObjectsOfType<game::SkyDiver>().size());
     int enemies = 0;
     for (game::SniperEnemies* rifleman : app->findObjectsOfType<game::SniperEnemies>()) {
         rifleman->getAlert();
         ++enemies;
     }
     body->maxHealth = body->health = 1e9f;
-    app->runUntil([] { return false; }, 5 * kFramesPerSecond, kFrame);  // they take up their positions
+    // They take up their positions; the divers are still in the air after it.
+    app->runUntil([] { return false; }, 5 * kFramesPerSecond, kFrame);
     for (auto _ : state) {
         mission->time = game::GamePlayController::kMissionSeconds;
         app->frame(kFrame);
     }
-    state.counters["riflemen"] = enemies;
+    state.counters["riflemen"] = enemies;  // the divers' riflemen among them
+    state.counters["helicopters"] = helicopters;
+    state.counters["sky_divers"] = divers;
     state.counters["in_mission"] = app->sceneName() == "GamePlay";
     app->shutdown();
 }

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/core/DueAnswers.hpp"
+
 namespace eng {
 
 VideoAdService::VideoAdService() : presenter_(std::make_unique<HeadlessAdPresenter>()) {}
@@ -76,16 +78,7 @@ void VideoAdService::finish(Pending& pending, AdResult result) {
 void VideoAdService::lateUpdate() {
     const long frame = frameCount();
 
-    std::vector<Pending> due;
-    for (auto it = refused_.begin(); it != refused_.end();) {
-        if (it->frame < frame) {
-            due.push_back(std::move(*it));
-            it = refused_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (Pending& p : due) finish(p, AdResult::Failed);
+    for (Pending& p : takeDueAnswers(refused_, frame)) finish(p, AdResult::Failed);
 
     if (active_ && active_->frame < frame) {
         if (std::optional<AdResult> result = presenter_->advance(app().time().unscaledDeltaTime)) {

@@ -20,6 +20,8 @@
 #include "engine/ads/AdCard.hpp"
 #include "engine/ads/VideoAdService.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/purchases/PurchaseCard.hpp"
+#include "engine/purchases/PurchaseService.hpp"
 #include "engine/render/FpsOverlay.hpp"
 #include "engine/render/PointerClicks.hpp"
 #include "engine/render/ScreenItems.hpp"
@@ -126,6 +128,8 @@ void setUpRun(Application& app) {
     PointerClicks::of(app);
     VideoAdService& ads = VideoAdService::of(app);
     if (!dynamic_cast<AdCard*>(&ads.presenter())) ads.setPresenter(std::make_unique<AdCard>());
+    PurchaseService& purchases = PurchaseService::of(app);
+    if (!dynamic_cast<PurchaseCard*>(&purchases.presenter())) purchases.setPresenter(std::make_unique<PurchaseCard>());
 }
 
 // --- drawing helpers ---------------------------------------------------------------------------------
@@ -491,6 +495,51 @@ const AdCard* showingCard(Application& app) {
     return card && card->showing() ? card : nullptr;
 }
 
+// --- the store's purchase sheet ----------------------------------------------------------------------
+
+void drawChoice(Painter& p, Vec2 lo, Vec2 hi, const char* label, ImU32 fill, float s) {
+    p.rect(lo.x, lo.y, hi.x, hi.y, fill, 8 * s);
+    p.text(label, {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}, 26 * s, ui::TextAlign::MiddleCenter, true,
+           IM_COL32(255, 255, 255, 255));
+}
+
+void drawPurchaseCard(Painter& p, const PurchaseCard& card, Vec2 window) {
+    const PurchaseCardLayout l = purchaseCardLayout(window);
+    const float s = l.scale;
+    p.rect(0, 0, window.x, window.y, IM_COL32(0, 0, 0, 170));
+    p.rect(l.cardMin.x, l.cardMin.y, l.cardMax.x, l.cardMax.y, IM_COL32(236, 238, 242, 255), 12 * s);
+    const float w = l.cardMax.x - l.cardMin.x;
+    const ImU32 ink = IM_COL32(30, 34, 40, 255);
+    p.text("STORE", {l.cardMin.x + 24 * s, l.cardMin.y + 18 * s, w - 48 * s, 28 * s}, 18 * s,
+           ui::TextAlign::MiddleLeft, true, IM_COL32(90, 96, 110, 255));
+    p.text(card.offer().title, {l.cardMin.x, l.cardMin.y + 70 * s, w, 56 * s}, 40 * s, ui::TextAlign::MiddleCenter,
+           true, ink);
+    const std::string price = card.offer().price.empty() ? "Price not available" : card.offer().price;
+    p.text(price, {l.cardMin.x, l.cardMin.y + 130 * s, w, 40 * s}, 30 * s, ui::TextAlign::MiddleCenter, false,
+           IM_COL32(20, 120, 60, 255));
+    if (card.asking()) {
+        drawChoice(p, l.cancelMin, l.cancelMax, "CANCEL", IM_COL32(120, 126, 136, 255), s);
+        drawChoice(p, l.buyMin, l.buyMax, "BUY", IM_COL32(30, 150, 80, 255), s);
+        return;
+    }
+    const PurchaseResult result = card.outcome().value_or(PurchaseResult::Failed);
+    const char* word = result == PurchaseResult::Purchased   ? "Purchased"
+                       : result == PurchaseResult::Cancelled ? "Cancelled"
+                                                             : "Failed";
+    const ImU32 tone = result == PurchaseResult::Purchased   ? IM_COL32(30, 150, 80, 255)
+                       : result == PurchaseResult::Cancelled ? IM_COL32(110, 116, 126, 255)
+                                                             : IM_COL32(190, 50, 40, 255);
+    p.text(word, {l.cardMin.x, l.cancelMin.y, w, l.cancelMax.y - l.cancelMin.y}, 34 * s,
+           ui::TextAlign::MiddleCenter, true, tone);
+}
+
+const PurchaseCard* showingPurchase(Application& app) {
+    const PurchaseService* purchases = app.system<PurchaseService>();
+    if (!purchases) return nullptr;
+    const auto* card = dynamic_cast<const PurchaseCard*>(&purchases->presenter());
+    return card && card->showing() ? card : nullptr;
+}
+
 }  // namespace
 
 void setUpScreens(Application& app) {
@@ -528,6 +577,7 @@ void drawScreens(Application& app, const RenderView& view) {
     if (!aiming) drawMarks(p, overlay);
     drawItems(p, screen);
     if (aiming) drawMarks(p, overlay);
+    if (const PurchaseCard* sheet = showingPurchase(app)) drawPurchaseCard(p, *sheet, view.windowSize);
     if (const AdCard* card = showingCard(app)) drawAdCard(p, *card, view.windowSize);
 }
 

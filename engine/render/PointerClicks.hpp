@@ -2,7 +2,8 @@
 // The player's pointer on the screens: each press of the left button ("Mouse0") with a free cursor is
 // a click at the pointer through ui::clickAt, the same road the automation runner's clicks take, so a
 // widget answers a player exactly as it answers a script. While a video ad's card is up it takes every
-// press (its skip button), and nothing below it is clicked. With the cursor locked (aiming in a
+// press (its skip button), and nothing below it is clicked; so does the store's purchase card (BUY,
+// CANCEL). With the cursor locked (aiming in a
 // mission) the button fires and clicks nothing.
 //
 // A system of the run, added by the window (pointerClicks(app)); headless runs click by name.
@@ -22,6 +23,7 @@ public:
     struct Press {
         Vec2 point;
         bool onAdCard = false;
+        bool onPurchaseCard = false;
         ui::ClickResult result{ui::ClickOutcome::Missing, {}};
     };
     const std::optional<Press>& lastPress() const { return last_; }

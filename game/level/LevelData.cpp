@@ -4,9 +4,20 @@ namespace game {
 
 int StepData::enemyCount() const { return int(riflemen.size() + cars.size() + walkers.size() + helicopters.size()); }
 
+int LevelData::skyDiversOf(int step) const {
+    int count = 0;
+    auto countIn = [&](const std::vector<HelicopterData>& helicopters) {
+        for (const HelicopterData& heli : helicopters)
+            for (const SkyDiverData& diver : heli.skyDivers) count += diver.stepIndex == step;
+    };
+    countIn(helicopters);
+    for (const StepData& s : steps) countIn(s.helicopters);
+    return count;
+}
+
 int LevelData::totalEnemy() const {
     int total = 0;
-    for (const StepData& step : steps) total += step.enemyCount();
+    for (size_t s = 0; s < steps.size(); ++s) total += steps[s].enemyCount() + skyDiversOf(int(s));
     return total;
 }
 

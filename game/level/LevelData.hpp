@@ -233,7 +233,8 @@ struct WalkerData {
 };
 
 // One step: a group of enemies and the player's firing position while they live. The stage
-// controller counts the step's enemies as the children of its group: every entry below is one.
+// controller counts the step's enemies as the children of its group (every entry below is one) and
+// the sky divers that join the step (LevelData::skyDiversOf).
 struct StepData {
     std::string positionName;  // the firing position's object name
     Placement firingPosition;
@@ -304,8 +305,10 @@ struct LevelData {
     std::vector<SpawnerData> spawners;
     std::vector<AnimalData> animals;
 
-    // The stage controller's totalEnemy: the enemies of every step.
+    // The stage controller's totalEnemy: the enemies of every step, sky divers included.
     int totalEnemy() const;
+    // The sky divers of every helicopter that join step `step` (each counts as one of its enemies).
+    int skyDiversOf(int step) const;
     // Riflemen of a kind in the steps (sky divers not included).
     int countOf(Enemies kind) const;
     // The helicopters whose destruction wins the level (specialHeli).

@@ -19,6 +19,8 @@ public:
     virtual void EnemyDie() = 0;
     // One of the level's helicopters is down.
     virtual void HeliDestroy() = 0;
+    // A sky diver of the step `group` went down with its helicopter before it was dropped.
+    virtual void SkyDiverLost(eng::GameObject* group) = 0;
     // The running level of the series (0-based) and the step the player is on in it.
     virtual int currentLevelIndex() const = 0;
     virtual int currentStep() const = 0;

@@ -10,6 +10,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/prefs/PrefStore.hpp"
 #include "game/menus/GameController.hpp"
+#include "game/menus/TypedText.hpp"
 #include "game/menus/UiEffects.hpp"
 #include "game/services/IntegrationManager.hpp"
 #include "game/services/Loading.hpp"
@@ -54,14 +55,6 @@ std::string dailyWaitText(double remaining) {
 
 // In 64 bits, stopping at the 32-bit end: the catalogue bounds rewards, older content may not have.
 int withBonus(int reward) { return economy::clampedSum(reward, std::int64_t(std::floor(double(reward) * 0.25))); }
-
-// Length in bytes of the UTF-8 character that starts at `lead`.
-size_t characterLength(unsigned char lead) {
-    if (lead >= 0xF0) return 4;
-    if (lead >= 0xE0) return 3;
-    if (lead >= 0xC0) return 2;
-    return 1;
-}
 
 void highlight(const eng::Ref<eng::GameObject>& part, bool selected, const eng::ui::Color& selectedColor) {
     if (!part) return;
@@ -231,7 +224,7 @@ eng::Routine UIManager::typeObjective(std::string objective) {
     if (OBJECTIVE) OBJECTIVE->text.clear();
     message = std::move(objective);
     for (size_t at = 0; at < message.size();) {
-        const size_t length = std::min(characterLength((unsigned char)message[at]), message.size() - at);
+        const size_t length = nextCharacterLength(message, at);
         co_await eng::wait(0.01f);
         if (OBJECTIVE) OBJECTIVE->text += message.substr(at, length);
         at += length;

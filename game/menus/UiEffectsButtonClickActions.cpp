@@ -76,8 +76,7 @@ void ButtonClickActions::actionOfButton(const std::string& btn_type) {
         GC->Back();
     } else if (btn_type == "PopUpBeforeVideo") {
         click();
-        GC->raisePopUp("Watch Video!", "Watch Video and get reward of 100 Cash", "Watch Now", "RewardedVideo",
-                       "WatchVideo");
+        openFreeCashPanel();
     } else if (btn_type == "rateus") {
         click();
     }
@@ -116,5 +115,17 @@ void ButtonClickActions::click() {
     if (auto* source = gameObject().getComponent<eng::AudioSource>()) source->playOneShot(ClickSound);
 }
 
-}  // namespace game
+// The FREE CASH button: a copy of the free cash panel under the hub, one at a time. A scene without
+// the panel's template offers the rewarded video in the shared pop-up, as the menu always did.
+void ButtonClickActions::openFreeCashPanel() {
+    if (!FreeCashPanelObj) {
+        GC->raisePopUp("Watch Video!", "Watch Video and get reward of 100 Cash", "Watch Now", "RewardedVideo",
+                       "WatchVideo");
+        return;
+    }
+    for (eng::GameObject* child : GC->gameObject().children())
+        if (child->name == "FreeCashPanel" && child->activeInHierarchy()) return;
+    app().instantiate(*FreeCashPanelObj, &GC->gameObject()).name = "FreeCashPanel";
+}
 
+}  // namespace game

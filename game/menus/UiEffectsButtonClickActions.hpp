@@ -26,6 +26,7 @@ public:
     eng::Ref<eng::AudioSource> MusicSource;  // the menu music
     eng::AudioClipPtr ClickSound;            // played on this object's own audio source
     eng::Ref<GameController> GC;             // the menu hub, found at start
+    eng::Ref<eng::GameObject> FreeCashPanelObj;  // the free cash panel's template (FREE CASH opens a copy)
 
     void Awake() override;
     void Start() override;
@@ -40,6 +41,7 @@ public:
 
 private:
     void analytics(const std::string& screenName);
+    void openFreeCashPanel();
 };
 
 }  // namespace game

@@ -53,6 +53,11 @@ Brio_GamePlayController::LevelSteps* Brio_GamePlayController::runningLevel() {
     return &TotalLevel[size_t(currentLevel)].Level;
 }
 
+int Brio_GamePlayController::enemiesOfStep(const LevelSteps& level, size_t index) const {
+    int divers = index < level.SkyDiversOfStep.size() ? level.SkyDiversOfStep[index] : 0;
+    return enemiesOf(level.Enemies[index]) + divers;
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Creation and set-up
 
@@ -90,11 +95,11 @@ void Brio_GamePlayController::SetInitialReference() {
         setActive(step, false);
         ++totalLevelStep;
     }
-    for (auto& step : level->Enemies) totalEnemy += enemiesOf(step);
+    for (size_t i = 0; i < level->Enemies.size(); ++i) totalEnemy += enemiesOfStep(*level, i);
     for (auto& door : level->AutomaticDoorsUsed) setActive(door, true);
     eng::logMessage("total Enemies {} total Steps {}", totalEnemy, totalLevelStep);
 
-    TotalEnemyForCurrentStep = enemiesOf(level->Enemies[0]);
+    TotalEnemyForCurrentStep = enemiesOfStep(*level, 0);
     setActive(level->CurrentLevel, true);
     setActive(level->Enemies[0], true);
 
@@ -145,7 +150,7 @@ void Brio_GamePlayController::StartNextStep() {
     ++CurrentStep;
     if (CurrentStep >= totalLevelStep || CurrentStep >= int(level->Enemies.size())) return;
     const auto& step = level->Enemies[CurrentStep];
-    TotalEnemyForCurrentStep = enemiesOf(step);
+    TotalEnemyForCurrentStep = enemiesOfStep(*level, size_t(CurrentStep));
     setActive(step, true);
     sendPlayerTo(CurrentStep);
     invoke(&Brio_GamePlayController::AlertEnemeies, kStepAlertDelay);
@@ -154,6 +159,7 @@ void Brio_GamePlayController::StartNextStep() {
 void Brio_GamePlayController::HeliDestroy() {
     LevelSteps* level = runningLevel();
     if (!level) return;
+    eng::logMessage("HeliDestroy");  // as a kill logs "EnemyDie"
     ++heliDestroy;
     if (heliDestroy >= int(level->specialHeli.size())) {
         completeLevel();
@@ -162,6 +168,25 @@ void Brio_GamePlayController::HeliDestroy() {
     // Once the first one falls, every remaining special helicopter comes in.
     for (auto& heli : level->specialHeli)
         if (heli && !heli->activeSelf()) heli->setActive(true);
+}
+
+void Brio_GamePlayController::SkyDiverLost(eng::GameObject* group) {
+    LevelSteps* level = runningLevel();
+    if (!level) return;
+    int step = -1;
+    for (size_t i = 0; i < level->Enemies.size(); ++i)
+        if (group && level->Enemies[i].get() == group) step = int(i);
+    if (step < 0) return;  // a diver of no step never counted
+    if (step <= CurrentStep) {
+        EnemyDie();
+        return;
+    }
+    if (size_t(step) < level->SkyDiversOfStep.size() && level->SkyDiversOfStep[size_t(step)] > 0)
+        --level->SkyDiversOfStep[size_t(step)];
+    --totalEnemy;
+    --enemyLeft;
+    ref_GamePlayController->UpdatePressText(enemyLeft);
+    if (totalEnemyDie >= totalEnemy) completeLevel();
 }
 
 void Brio_GamePlayController::completeLevel() {

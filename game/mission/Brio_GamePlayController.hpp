@@ -31,6 +31,9 @@ public:
         std::vector<eng::Ref<eng::GameObject>> PlayerPosition;      // firing position of each step
         std::vector<eng::Ref<eng::GameObject>> specialHeli;         // their destruction wins the level
         std::vector<eng::Ref<eng::GameObject>> AutomaticDoorsUsed;  // switched on at set-up
+        // Sky divers joining each step (same indices as Enemies). Each counts as one enemy of its step,
+        // although it waits below its helicopter, not below the step object, until it is dropped.
+        std::vector<int> SkyDiversOfStep;
     };
     struct Levels {
         std::string LevelName;
@@ -64,6 +67,7 @@ public:
 
     void EnemyDie() override;
     void HeliDestroy() override;
+    void SkyDiverLost(eng::GameObject* group) override;
     int currentLevelIndex() const override { return currentLevel; }
     int currentStep() const override { return CurrentStep; }
     void AlertEnemeies();
@@ -74,6 +78,8 @@ public:
 private:
     // The running level's entry, or null (with one error in the log) when the scene has none for it.
     LevelSteps* runningLevel();
+    // The enemies of step `index`: its object's children and the sky divers joining it.
+    int enemiesOfStep(const LevelSteps& level, size_t index) const;
     void sendPlayerTo(int step);
     void completeLevel();
 

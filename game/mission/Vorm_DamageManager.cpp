@@ -26,6 +26,7 @@ eng::PointSound hitSoundSettings() {
 Vorm_DamageManager::Vorm_DamageManager(const Vorm_DamageManager& other)
     : eng::Component(other),
       eng::fps::DamageReceiver(other),
+      SkyDiverRoutable(other),
       headShot(other.headShot),
       myTransform(other.myTransform),
       typeOfEnemy(other.typeOfEnemy),

@@ -10,19 +10,13 @@
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/fpskit/DamageReceivers.hpp"
+#include "game/enemies/SkyDiverRouting.hpp"
 
 namespace game {
 
 class SniperEnemies;
 
-// What a sky diver offers its hit zones.
-class SkyDiverHitTarget {
-public:
-    virtual ~SkyDiverHitTarget() = default;
-    virtual void damageHit(float dmg) = 0;
-};
-
-class Vorm_DamageManager : public eng::Component, public eng::fps::DamageReceiver {
+class Vorm_DamageManager : public eng::Component, public eng::fps::DamageReceiver, public SkyDiverRoutable {
 public:
     enum class Type { Normal = 0, SkyDiver = 1 };
 
@@ -42,7 +36,8 @@ public:
     // Only `damage` counts; the rest is the kit's damage call.
     void ApplyDamage(float damage, eng::Vec3 attackDir, eng::Vec3 attackerPos, eng::GameObject* attacker,
                      bool isPlayer, bool isExplosion) override;
-    void UseSkyDiver(SkyDiverHitTarget* Script);
+    void UseSkyDiver(SkyDiverHitTarget* Script) override;
+    void UseRifleman() override { typeOfEnemy = Type::Normal; }
 
 private:
     // The sky diver to hurt, or null when there is none or it is gone.

@@ -20,6 +20,7 @@
 #include "engine/ui/EventSystem.hpp"
 #include "game/enemies/CarMoveAndDestory.hpp"
 #include "game/enemies/EnemyAIController.hpp"
+#include "game/enemies/SkyDiver.hpp"
 #include "game/enemies/SniperEnemies.hpp"
 #include "game/level/MissionEvents.hpp"
 #include "game/player/InGameController.hpp"
@@ -97,11 +98,25 @@ float longestReach(const eng::fps::WeaponOrder& order) {
     return reach;
 }
 
+// Divers still hanging from their parachutes; once landed they are riflemen like the others.
+void addSkyDiversInTheAir(eng::Application& app, std::vector<BotTarget>& out) {
+    const eng::LayerMask shotMask = eng::fps::KitSettings::of(app).shotMask();
+    for (SkyDiver* diver : app.findObjectsOfType<SkyDiver>()) {
+        if (diver->dead || !diver->isGroundChecking || !diver->isActiveAndEnabled()) continue;
+        BotTarget t;
+        t.root = &diver->gameObject();
+        t.zones = zonesOf(diver->gameObject(), shotMask);
+        t.living = [ref = eng::Ref<SkyDiver>(diver)] { return ref && !ref->dead && ref->isGroundChecking; };
+        if (!t.zones.empty()) out.push_back(std::move(t));
+    }
+}
+
 }  // namespace
 
 std::vector<BotTarget> missionTargets(eng::Application& app) {
     std::vector<BotTarget> out;
     addActors<SniperEnemies>(app, false, out);
+    addSkyDiversInTheAir(app, out);
     addActors<CarMoveAndDestory>(app, true, out);
     addActors<EnemyAIController>(app, false, out);
     return out;
@@ -156,6 +171,8 @@ void MissionBot::Update() {
         sighting_.reset();
         return;
     }
+
+    if (huntHelicopter(p)) return;
 
     const double now = time().time;
     eng::fps::Weapon* weapon = p.order->current();

@@ -11,7 +11,10 @@
 //     to come closer before bullets take over), reloads a part clip between targets, and
 //     presses the weapon-switch button when the drawn gun has no rounds left or does not reach the
 //     enemy in sight;
-//   - it presses the tutorial popup's button when the popup shows.
+//   - it presses the tutorial popup's button when the popup shows;
+//   - a special helicopter in sight and in the rocket launcher's reach comes first: it draws the
+//     launcher (pressing the weapon-switch button) and fires rockets at where the helicopter will be
+//     when they arrive; sky divers are shot in the air as any enemy, and as riflemen once landed.
 // Its random draws (how long it takes to react) come from the run's random source, so --seed repeats
 // a run exactly. `bot on` in a script adds it, `bot off` removes it.
 
@@ -88,7 +91,8 @@ std::optional<BotSighting> sightTarget(eng::Application& app, const eng::Vec3& e
 std::optional<BotSighting> nearestInSight(eng::Application& app, const eng::Vec3& eye, const eng::GameObject* shooter,
                                           const std::vector<BotTarget>& targets, float range, float spreadDegrees);
 
-// The mission's living enemies: riflemen not dead (aimed at their hit zones), cars, walkers.
+// The mission's living enemies: riflemen not dead (aimed at their hit zones), sky divers in the air,
+// cars, walkers.
 std::vector<BotTarget> missionTargets(eng::Application& app);
 
 // The look input that turns a view toward a point. A proportional controller: each frame it takes out
@@ -136,6 +140,7 @@ public:
     int grenadesThrown() const { return grenades_; }
     int popupsClosed() const { return popups_; }
     int weaponSwitches() const { return switches_; }
+    int rocketsAtHelicopters() const { return heliRockets_; }
 
     void Update() override;
     void OnDisable() override;
@@ -162,6 +167,8 @@ private:
     void pressReload(const Parts& p);
     void pressWeaponSwitch(const Parts& p);
     float spreadOf(const Parts& p, const eng::fps::Weapon& weapon) const;
+    // The special helicopter's turn (MissionBotHelicopter.cpp): true when it took this frame.
+    bool huntHelicopter(const Parts& p);
 
     struct CarSeen {
         eng::Vec3 position{0};
@@ -189,6 +196,17 @@ private:
     int grenades_ = 0;
     int popups_ = 0;
     int switches_ = 0;
+    int heliRockets_ = 0;
+
+    // How the hunted helicopter moves: its velocity over the last frame, and since when it holds it.
+    struct HeliSeen {
+        eng::Ref<eng::GameObject> heli;
+        eng::Vec3 position{0};
+        eng::Vec3 velocity{0};
+        double time = 0;
+        double courseSince = 0;
+    };
+    HeliSeen heliSeen_;
 };
 
 }  // namespace game

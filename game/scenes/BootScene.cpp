@@ -42,6 +42,7 @@ void addServicesFacade(eng::Application& app, eng::GameObject& canvas) {
     facade.VantaAds_AndroidID = "3481736";
     facade.VantaAds_zoneID = "rewardedVideo";
     facade.hasInappPurchases = false;  // the start-up screen, not a purchase service, continues the boot
+    facade.hasPurchaseService = true;  // the pack store buys through the purchase service
     facade.NeedPopup = true;
     facade.CanvasObj = &canvas;
     // PopUpObj stays unset until the shared pop-up exists; the facade logs its pop-ups meanwhile.

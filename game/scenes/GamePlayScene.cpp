@@ -16,6 +16,7 @@
 #include "game/mission/GamePlayController.hpp"
 #include "game/mission/GunSettings.hpp"
 #include "game/scenes/LevelActors.hpp"
+#include "game/scenes/LevelHelicopters.hpp"
 #include "game/level/LevelReader.hpp"
 #include "game/level/LevelWorld.hpp"
 #include "game/mission/MissionHooks.hpp"
@@ -23,6 +24,7 @@
 #include "game/player/DesktopControls.hpp"
 #include "game/player/InGameController.hpp"
 #include "game/player/InputControl.hpp"
+#include "game/scenes/AirTemplates.hpp"
 #include "game/scenes/MainScene.hpp"
 #include "game/scenes/MissionHud.hpp"
 #include "game/scenes/MissionTemplates.hpp"
@@ -49,6 +51,8 @@ struct Built {
     eng::Ref<InGameController> loadout;
     eng::Ref<CursorLockHide> cursorLock;
     MissionTemplates templates;
+    AirTemplates air;
+    LevelHelicopterObjects helicopters;
     MissionHud hud;
     eng::Ref<eng::AudioSource> music;
 };
@@ -154,6 +158,8 @@ void buildEnemies(eng::Application& app, Built& built) {
     built.templates = buildMissionTemplates(app, holder);
     if (built.templates.bullet) setLayerRecursively(*built.templates.bullet, kEnemyBulletLayer);
     buildLevelActors(app, built.level, built.world, built.templates, *built.playerHead);
+    built.air = buildAirTemplates(app, built.templates);
+    built.helicopters = buildLevelHelicopters(app, built.level, built.world, built.templates, built.air, *built.playerHead);
 
     // The player's bullets strike and his rockets and grenades blow up with the mission's effects.
     for (const eng::Ref<eng::fps::Weapon>& gun : built.input->Guns) {
@@ -208,6 +214,8 @@ void buildControllers(eng::Application& app, Built& built) {
         running.Level.Enemies.push_back(step.group);
         running.Level.PlayerPosition.push_back(step.firingPosition);
     }
+    running.Level.specialHeli = built.helicopters.specialHeli;
+    running.Level.SkyDiversOfStep = built.helicopters.SkyDiversOfStep;
     stages.Player = built.player;
     // The kit's weapons ride on the player's body, so the body is also the weapons rig.
     stages.Player_AllWeapons = built.player;

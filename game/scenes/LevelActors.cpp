@@ -39,33 +39,7 @@ void buildRifleman(eng::Application& app, const RiflemanData& data, const Riflem
         return;
     }
     GameObject& obj = placeCopy(app, *original, group, data.name, data.placement);
-    auto* r = obj.getComponent<SniperEnemies>();
-    if (!r) return;
-    r->TypeOfEnemies = data.kind;
-    r->MyName = std::string(data.MyName());  // the set-up writes it too; a hit before the set-up sees it
-    r->CurrentBehave = data.behaviour;
-    r->Health = data.Health;
-    r->score = data.score;
-    r->cashReward = data.cashReward;
-    r->fireRate = data.fireRate;
-    r->walkSpeed = data.walkSpeed;
-    r->_walkSpeedAnim = data._walkSpeedAnim;
-    r->runSpeed = data.runSpeed;
-    r->_runSpeedAnim = data._runSpeedAnim;
-    r->aimingX = data.aimingX;
-    r->aimingY = data.aimingY;
-    r->StandingAnim = data.StandingAnim;
-    r->indexOfStandingAnim = data.indexOfStandingAnim;
-    r->randomStanding = data.randomStanding;
-    r->PingPong = data.PingPong;
-    r->RagdollPrefab = data.ragdoll ? templates.ragdoll : eng::Ref<GameObject>{};
-    r->playerHead = &playerHead;
-    if (data.bulletDamage) r->bullet = bulletWithDamage(app, templates, *data.bulletDamage);
-    if (markers) {
-        r->AlertPoints = refs(markers->AlertPoints);
-        r->WalkingPoints = refs(markers->WalkingPoints);
-    }
-    if (auto* agent = obj.getComponent<eng::NavMeshAgent>()) agent->speed = data.walkSpeed;
+    applyRiflemanData(app, data, markers, obj, templates, playerHead);
 }
 
 void buildCar(eng::Application& app, const CarData& data, const PathObjects* path, GameObject& group,
@@ -119,6 +93,37 @@ const T* at(const std::vector<T>& list, size_t i) {
 }
 
 }  // namespace
+
+void applyRiflemanData(eng::Application& app, const RiflemanData& data, const RiflemanMarkers* markers,
+                       GameObject& obj, const MissionTemplates& templates, GameObject& playerHead) {
+    auto* r = obj.getComponent<SniperEnemies>();
+    if (!r) return;
+    r->TypeOfEnemies = data.kind;
+    r->MyName = std::string(data.MyName());  // the set-up writes it too; a hit before the set-up sees it
+    r->CurrentBehave = data.behaviour;
+    r->Health = data.Health;
+    r->score = data.score;
+    r->cashReward = data.cashReward;
+    r->fireRate = data.fireRate;
+    r->walkSpeed = data.walkSpeed;
+    r->_walkSpeedAnim = data._walkSpeedAnim;
+    r->runSpeed = data.runSpeed;
+    r->_runSpeedAnim = data._runSpeedAnim;
+    r->aimingX = data.aimingX;
+    r->aimingY = data.aimingY;
+    r->StandingAnim = data.StandingAnim;
+    r->indexOfStandingAnim = data.indexOfStandingAnim;
+    r->randomStanding = data.randomStanding;
+    r->PingPong = data.PingPong;
+    r->RagdollPrefab = data.ragdoll ? templates.ragdoll : eng::Ref<GameObject>{};
+    r->playerHead = &playerHead;
+    if (data.bulletDamage) r->bullet = bulletWithDamage(app, templates, *data.bulletDamage);
+    if (markers) {
+        r->AlertPoints = refs(markers->AlertPoints);
+        r->WalkingPoints = refs(markers->WalkingPoints);
+    }
+    if (auto* agent = obj.getComponent<eng::NavMeshAgent>()) agent->speed = data.walkSpeed;
+}
 
 void DriveWhenActive::Start() {
     CarMoveAndDestory* c = car.get();

@@ -5,7 +5,7 @@
 // (so the stage controller counts them) and wakes when the group is activated. The level's spawners go
 // under the level's root.
 //
-// Helicopters, sky divers, doors and animals are not built here.
+// Helicopters and their sky divers: LevelHelicopters.hpp. Doors and animals are not built here.
 
 #include "engine/core/Application.hpp"
 #include "engine/core/Component.hpp"
@@ -25,6 +25,11 @@ public:
     int executionOrder() const override { return 10; }  // after the car has taken its agent and path
     void Start() override;
 };
+
+// Gives the rifleman on `obj` (a copy of a rifleman template) every setting of `data`, wired to its
+// markers (null: none). `playerHead` is what riflemen aim their bullets at ("PlayerHead").
+void applyRiflemanData(eng::Application& app, const RiflemanData& data, const RiflemanMarkers* markers,
+                       eng::GameObject& obj, const MissionTemplates& templates, eng::GameObject& playerHead);
 
 // `playerHead` is what riflemen aim their bullets at ("PlayerHead").
 void buildLevelActors(eng::Application& app, const LevelData& level, const LevelObjects& world,

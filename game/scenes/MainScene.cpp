@@ -128,7 +128,7 @@ void buildMissionMenus(eng::Application& app, Built& built) {
     const MenuScreenContext context{app, *built.hub, *built.router};
     buildMissionSelectionMenu(context, makeMenu(app, built, "MissionSelection", false));
     buildGunStoreMenu(context, makeMenu(app, built, "GunStore", false));
-    makePlaceholderMenu(app, built, "GameStore", "STORE");
+    buildGameStoreMenu(context, makeMenu(app, built, "GameStore", false));
 }
 
 // Stage 3: tasks with their two sub-panels, more games, settings.
@@ -206,8 +206,12 @@ void buildHeader(eng::Application& app, Built& built) {
 void buildTemplatesAndServices(eng::Application& app, Built& built) {
     eng::GameObject& popUp = buildPopUpTemplate(app);
     built.hub->popup = &popUp;
-    buildResultsTemplates(MenuScreenContext{app, *built.hub, *built.router});
-    buildDailyBonusPopUp(MenuScreenContext{app, *built.hub, *built.router}, *built.canvas);
+    const MenuScreenContext context{app, *built.hub, *built.router};
+    buildResultsTemplates(context);
+    built.router->FreeCashPanelObj = &buildFreeCashTemplate(app);
+    // The first-run overlays: the guide under the login gift, so a new player takes the gift first.
+    buildMenuTutorial(context);
+    buildDailyBonusPopUp(context, *built.canvas);
 
     auto& music = app.createObject("MusicSource").addComponent<eng::AudioSource>();
     music.clip = SoundBank::of(app).menuMusic;

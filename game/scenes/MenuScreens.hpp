@@ -19,6 +19,11 @@ struct MenuScreenContext {
 
 void buildMissionSelectionMenu(const MenuScreenContext& context, eng::GameObject& menu);
 void buildGunStoreMenu(const MenuScreenContext& context, eng::GameObject& menu);
+void buildGameStoreMenu(const MenuScreenContext& context, eng::GameObject& menu);
+// The free cash panel's template "FreeCashPanel" (the main menu's FREE CASH button copies it).
+eng::GameObject& buildFreeCashTemplate(eng::Application& app);
+// The first-run guide "TutorialGame" over the main menu, under the hub's object.
+void buildMenuTutorial(const MenuScreenContext& context);
 // The daily tasks and achievements panels of the "Tasks" menu, with their tabs.
 void buildTasksMenu(const MenuScreenContext& context, eng::GameObject& menu);
 // The daily login gift's pop-up under `canvas` (inactive until due) and its check on the hub's object.

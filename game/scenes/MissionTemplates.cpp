@@ -25,6 +25,7 @@
 #include "game/mission/Brio_GamePlayController.hpp"
 #include "game/mission/Projectiles.hpp"
 #include "game/mission/Vorm_DamageManager.hpp"
+#include "game/scenes/ShapeParts.hpp"
 #include "game/services/SoundBank.hpp"
 
 namespace game {
@@ -45,54 +46,6 @@ constexpr float kBulletRadius = 0.05f;
 void setLayerOfTree(GameObject& obj, int layer) {
     obj.layer = layer;
     for (GameObject* child : obj.children()) setLayerOfTree(*child, layer);
-}
-
-std::shared_ptr<const eng::Mesh> shared(eng::Mesh mesh) { return std::make_shared<const eng::Mesh>(std::move(mesh)); }
-
-GameObject& part(eng::Application& app, std::string name, GameObject& parent, const Vec3& position) {
-    GameObject& obj = app.createObject(std::move(name), &parent);
-    obj.transform().setLocalPosition(position);
-    return obj;
-}
-
-GameObject& shape(eng::Application& app, std::string name, GameObject& parent, const Vec3& position,
-                  std::shared_ptr<const eng::Mesh> mesh, const Vec4& color, std::string material = {}) {
-    GameObject& obj = part(app, std::move(name), parent, position);
-    obj.addComponent<eng::ShapeRenderer>(std::move(mesh), color, std::move(material));
-    return obj;
-}
-
-eng::ui::Image& image(eng::Application& app, std::string name, GameObject& parent, eng::Vec2 position, eng::Vec2 size,
-                      const Vec4& color) {
-    GameObject& obj = app.createObject(std::move(name), &parent);
-    obj.addComponent<eng::ui::RectTransform>().setCentered(position, size);
-    auto& img = obj.addComponent<eng::ui::Image>();
-    img.color = eng::ui::Color{color.x, color.y, color.z, color.w};
-    img.raycastTarget = false;
-    return img;
-}
-
-struct HealthCanvas {
-    GameObject* canvas = nullptr;
-    eng::ui::Image* bar = nullptr;
-    eng::ui::Image* pointer = nullptr;
-};
-
-// A small world-space canvas over the head: the filled health bar and the main-target pointer.
-HealthCanvas healthCanvas(eng::Application& app, GameObject& root, float height) {
-    HealthCanvas out;
-    GameObject& obj = part(app, "HealthCanvas", root, {0, height, 0});
-    auto& canvas = obj.addComponent<eng::ui::Canvas>();
-    canvas.renderMode = eng::ui::RenderMode::WorldSpace;
-    canvas.worldSize = {0.9f, 0.5f};
-    out.canvas = &obj;
-    // Canvas units: 90 x 50, y down; the bar along the bottom, the pointer above it.
-    image(app, "HealthBarBack", obj, {0, 15}, {84, 9}, {0.1f, 0.1f, 0.1f, 0.7f});
-    out.bar = &image(app, "HealthBar", obj, {0, 15}, {80, 6}, {0.85f, 0.12f, 0.1f, 1});
-    out.bar->type = eng::ui::ImageType::Filled;
-    out.bar->fillMethod = eng::ui::FillMethod::Horizontal;
-    out.pointer = &image(app, "mainTargetPointer", obj, {0, -10}, {20, 20}, {1, 0.8f, 0.1f, 1});
-    return out;
 }
 
 // --- effects -----------------------------------------------------------------------------------------
@@ -168,7 +121,7 @@ GameObject& buildBullet(eng::Application& app, GameObject& group, std::string na
     auto& bullet = obj.addComponent<bulletNormal>();
     bullet.Damage = damage;
     bullet.rig = &body;
-    obj.addComponent<eng::ShapeRenderer>(shared(eng::makeCapsule(0.03f, 0.25f, 8, 2)), Vec4{1, 0.85f, 0.4f, 1}, "metal");
+    obj.addComponent<eng::ShapeRenderer>(sharedMesh(eng::makeCapsule(0.03f, 0.25f, 8, 2)), Vec4{1, 0.85f, 0.4f, 1}, "metal");
     return obj;
 }
 
@@ -188,7 +141,7 @@ GameObject& buildRocket(eng::Application& app, GameObject& group, GameObject& ex
     mover.damage = 30;
     mover.hitEffect = &explosion;
     mover.targetTag = {"Player"};
-    GameObject& shell = shape(app, "Shell", obj, {0, 0, 0}, shared(eng::makeCapsule(0.06f, 0.5f, 10, 3)),
+    GameObject& shell = makeShape(app, "Shell", obj, {0, 0, 0}, sharedMesh(eng::makeCapsule(0.06f, 0.5f, 10, 3)),
                               {0.3f, 0.33f, 0.28f, 1}, "metal");
     shell.transform().setLocalRotation(eng::eulerToQuat({90, 0, 0}));  // along the flight
     return obj;
@@ -201,11 +154,11 @@ GameObject& buildRagdoll(eng::Application& app, GameObject& group) {
     auto& box = obj.addComponent<eng::BoxCollider>();
     box.center = {0, 0.14f, 0.9f};
     box.size = {0.5f, 0.26f, 1.8f};
-    shape(app, "Legs", obj, {0, 0.12f, 0.42f}, shared(eng::makeBox({0.36f, 0.24f, 0.85f})), {0.25f, 0.27f, 0.22f, 1},
+    makeShape(app, "Legs", obj, {0, 0.12f, 0.42f}, sharedMesh(eng::makeBox({0.36f, 0.24f, 0.85f})), {0.25f, 0.27f, 0.22f, 1},
           "cloth");
-    shape(app, "Body", obj, {0, 0.13f, 1.17f}, shared(eng::makeBox({0.44f, 0.26f, 0.65f})), {0.33f, 0.4f, 0.25f, 1},
+    makeShape(app, "Body", obj, {0, 0.13f, 1.17f}, sharedMesh(eng::makeBox({0.44f, 0.26f, 0.65f})), {0.33f, 0.4f, 0.25f, 1},
           "cloth");
-    shape(app, "Head", obj, {0, 0.13f, 1.64f}, shared(eng::makeSphere(0.13f)), {0.86f, 0.67f, 0.52f, 1}, "skin");
+    makeShape(app, "Head", obj, {0, 0.13f, 1.64f}, sharedMesh(eng::makeSphere(0.13f)), {0.86f, 0.67f, 0.52f, 1}, "skin");
     return obj;
 }
 
@@ -240,16 +193,16 @@ GameObject& buildRifleman(eng::Application& app, GameObject& group, const Riflem
 
     // The gun, pointing forward: a rifle at the chest, or a tube on the shoulder.
     if (rocketLauncher) {
-        shape(app, "Tube", root, {kMuzzle.x, kMuzzle.y + 0.12f, kMuzzle.z * 0.4f},
-              shared(eng::makeBox({0.14f, 0.14f, 1.1f})), {0.28f, 0.32f, 0.24f, 1}, "metal");
+        makeShape(app, "Tube", root, {kMuzzle.x, kMuzzle.y + 0.12f, kMuzzle.z * 0.4f},
+              sharedMesh(eng::makeBox({0.14f, 0.14f, 1.1f})), {0.28f, 0.32f, 0.24f, 1}, "metal");
     } else {
-        shape(app, "Rifle", root, {kMuzzle.x, kMuzzle.y, kMuzzle.z * 0.55f}, shared(eng::makeBox({0.06f, 0.1f, 0.8f})),
+        makeShape(app, "Rifle", root, {kMuzzle.x, kMuzzle.y, kMuzzle.z * 0.55f}, sharedMesh(eng::makeBox({0.06f, 0.1f, 0.8f})),
               {0.12f, 0.12f, 0.13f, 1}, "metal");
     }
-    GameObject& muzzle = part(app, "BulletSpawnPoint", root,
+    GameObject& muzzle = makePart(app, "BulletSpawnPoint", root,
                               rocketLauncher ? Vec3{kMuzzle.x, kMuzzle.y + 0.12f, kMuzzle.z + 0.1f} : kMuzzle);
 
-    HealthCanvas canvas = healthCanvas(app, root, kBodyHeight + 0.35f);
+    HealthCanvas canvas = makeHealthCanvas(app, root, kBodyHeight + 0.35f);
 
     auto& rifleman = root.addComponent<SniperEnemies>();
     rifleman.bullet = parts.templates->bullet;
@@ -272,7 +225,7 @@ GameObject& buildRifleman(eng::Application& app, GameObject& group, const Riflem
     }
 
     if (rocketLauncher) {
-        GameObject& launcherObj = part(app, "Launcher", root, {0, 0, 0});
+        GameObject& launcherObj = makePart(app, "Launcher", root, {0, 0, 0});
         auto& launcher = launcherObj.addComponent<eng::fps::WeaponLauncher>();
         launcher.projectile = parts.templates->rocket;
         launcher.muzzle = &muzzle;
@@ -300,13 +253,13 @@ GameObject& buildCar(eng::Application& app, GameObject& group, GameObject& explo
     car.destoryParticle = &explosion;
 
     const Vec4 paint{0.55f, 0.08f, 0.08f, 1};
-    shape(app, "Chassis", root, {0, 0.65f, 0}, shared(eng::makeBox({1.9f, 0.7f, 4.3f})), paint, "metal");
-    shape(app, "Cabin", root, {0, 1.25f, -0.3f}, shared(eng::makeBox({1.7f, 0.55f, 2.2f})), {0.2f, 0.25f, 0.3f, 1},
+    makeShape(app, "Chassis", root, {0, 0.65f, 0}, sharedMesh(eng::makeBox({1.9f, 0.7f, 4.3f})), paint, "metal");
+    makeShape(app, "Cabin", root, {0, 1.25f, -0.3f}, sharedMesh(eng::makeBox({1.7f, 0.55f, 2.2f})), {0.2f, 0.25f, 0.3f, 1},
           "glass");
-    auto wheel = shared(eng::makeCylinder(0.34f, 0.25f, 16));
+    auto wheel = sharedMesh(eng::makeCylinder(0.34f, 0.25f, 16));
     for (float x : {-0.9f, 0.9f})
         for (float z : {-1.35f, 1.35f}) {
-            GameObject& w = shape(app, "Wheel", root, {x, 0.34f, z}, wheel, {0.08f, 0.08f, 0.08f, 1}, "rubber");
+            GameObject& w = makeShape(app, "Wheel", root, {x, 0.34f, z}, wheel, {0.08f, 0.08f, 0.08f, 1}, "rubber");
             w.transform().setLocalRotation(eng::eulerToQuat({0, 0, 90}));
         }
     return root;
@@ -326,7 +279,7 @@ GameObject& buildWalker(eng::Application& app, GameObject& group) {
     agent.radius = kCapsuleRadius;
     agent.height = kBodyHeight;
     root.addComponent<eng::Animator>(groundEnemyController());
-    HealthCanvas canvas = healthCanvas(app, root, kBodyHeight + 0.35f);
+    HealthCanvas canvas = makeHealthCanvas(app, root, kBodyHeight + 0.35f);
     canvas.pointer->gameObject().setActive(false);  // walkers are never the main target
     auto& walker = root.addComponent<EnemyAIController>();
     walker.enemyType = EnemyType::Simple;

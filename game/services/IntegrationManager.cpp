@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/ads/VideoAdService.hpp"
+#include "engine/purchases/PurchaseService.hpp"
 #include "engine/core/Log.hpp"
 
 namespace game {
@@ -167,6 +168,20 @@ void IntegrationManager::showCashRewardPopUp() {
 
 void IntegrationManager::TestPurchase() {
     if (NeedPopup) showPopUp("Error", "Inapp manager not initiated (Inapp)");
+}
+
+void IntegrationManager::Purchase_Consumable(const eng::PurchaseOffer& offer,
+                                             std::function<void(eng::PurchaseResult)> onResult) {
+    if (!hasPurchaseService) {
+        TestPurchase();
+        return;
+    }
+    eng::logMessage("Purchase {} ({})", offer.productId, offer.price);
+    // The answer may come after this facade is gone (the run ends): then nobody hears it.
+    eng::Ref<IntegrationManager> self(this);
+    eng::PurchaseService::of(app()).purchase(offer, [self, onResult = std::move(onResult)](eng::PurchaseResult r) {
+        if (self && onResult) onResult(r);
+    });
 }
 
 void IntegrationManager::showPopUp(const std::string& title, const std::string& text) {

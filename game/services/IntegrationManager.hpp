@@ -3,18 +3,21 @@
 // the whole run (the boot scene creates it; it survives every scene change) and is reached through
 // IntegrationManager::Instance(app).
 //
-// Only the video-ad service is live (engine/ads): the facade starts it on its first frame, shows the
-// default placement at the moments screens name (EveryLoadingScreen, GamePausePanel, ...), and runs the
-// rewarded video whose result doubles a mission's rewards or pays 100 cash. Purchases, notifications,
+// Two services are live: the video-ad service (engine/ads), which the facade starts on its first frame,
+// shows the default placement at the moments screens name (EveryLoadingScreen, GamePausePanel, ...),
+// and runs the rewarded video whose result doubles a mission's rewards or pays 100 cash; and the
+// purchase service (engine/purchases), through which the pack store buys its packs. Notifications,
 // sharing, analytics, the other ad networks and the banner have no service behind them: their entry
 // points are listed together below and do nothing on purpose.
 //
 // The screens the rewarded video reports to are reached through the small interfaces below, found by
 // type in the scene, so the facade needs none of their classes.
 
+#include <functional>
 #include <string>
 
 #include "engine/ads/AdTypes.hpp"
+#include "engine/purchases/PurchaseTypes.hpp"
 #include "engine/core/Application.hpp"
 
 namespace game {
@@ -72,6 +75,7 @@ public:
     eng::Ref<eng::GameObject> PopUpObj;
     bool hasVantaAds = false;            // start the video-ad service on the first frame
     bool hasInappPurchases = false;      // a purchase service is expected (read by the boot loaders)
+    bool hasPurchaseService = false;     // the purchase service is attached: packs can be bought
     bool VantaTestAds = false;           // start the video-ad service in test mode
     std::string VantaAds_AndroidID;      // the game's identifier at the video-ad service
     std::string VantaAds_zoneID;         // the placement of the rewarded video
@@ -126,6 +130,9 @@ public:
     void SetCanvas(eng::GameObject* _ParentForPopUp) { CanvasObj = _ParentForPopUp; }
     eng::GameObject* GetCanvas() const { return CanvasObj.get(); }
     void TestPurchase();  // "Inapp manager not initiated (Inapp)" when NeedPopup
+    // Buys one product through the purchase service; `onResult` hears Purchased, Cancelled or Failed at
+    // the end of a later frame. Without a purchase service: TestPurchase(), and no answer.
+    void Purchase_Consumable(const eng::PurchaseOffer& offer, std::function<void(eng::PurchaseResult)> onResult);
     std::string getLocalizePrice(const std::string& /*ProductID*/) const { return ""; }
 
     // --- entry points with no service behind them: no effect, on purpose ---

@@ -91,6 +91,28 @@ Samples rifleCrack() {
     return out;
 }
 
+// A helicopter's rotor, one second that loops: blade thumps twelve times a second over the turbine's
+// whine. Every part repeats whole within the second, so the loop has no seam.
+Samples rotorLoop() {
+    constexpr int kThumps = 12;
+    Samples out(sampleCount(1.f), 0.f);
+    for (int k = 0; k < kThumps; ++k) {
+        Samples thump = noise(0.07f, 200 + uint32_t(k % 3));
+        lowPass(thump, 220);
+        lowPass(thump, 220);
+        fadeIn(thump, 0.004f);
+        exponentialDecay(thump, 0.018f);
+        fadeOut(thump, 0.01f);
+        scale(thump, 6.f);  // the low-pass leaves little level
+        mixInto(out, thump, sampleCount(float(k) / kThumps));
+    }
+    out.resize(sampleCount(1.f));
+    mixInto(out, sine(880, 1.f, 0.04f));
+    mixInto(out, sine(55, 1.f, 0.12f));
+    normalize(out, 0.8f);
+    return out;
+}
+
 Samples explosion() {
     Samples out = noise(2.2f, 71);
     lowPass(out, 500);
@@ -372,6 +394,7 @@ SoundBank SoundBank::build() {
     b.gunShots[size_t(GunSound::RocketLaunch)] = clip("RocketLaunch", recipes::rocketLaunch());
     b.rifleCrack = clip("RifleCrack", recipes::rifleCrack());
     b.explosion = clip("Explosion", recipes::explosion());
+    b.rotor = clip("Rotor", recipes::rotorLoop());
     b.ricochet = clip("Ricochet", recipes::ricochet());
     b.hit = clip("Hit", recipes::hit());
     b.click = clip("Click", recipes::click());
@@ -399,7 +422,7 @@ const SoundBank& SoundBank::of(eng::Application& app) {
 
 std::vector<eng::AudioClipPtr> SoundBank::all() const {
     std::vector<eng::AudioClipPtr> out(gunShots.begin(), gunShots.end());
-    for (const auto& c : {rifleCrack, explosion, ricochet, hit, click, typingTick, coin, reload, footsteps, hurtGrunt,
+    for (const auto& c : {rifleCrack, explosion, rotor, ricochet, hit, click, typingTick, coin, reload, footsteps, hurtGrunt,
                           deathCry})
         out.push_back(c);
     out.insert(out.end(), alertShouts.begin(), alertShouts.end());

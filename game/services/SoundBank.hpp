@@ -18,6 +18,7 @@ struct SoundBank {
     std::array<eng::AudioClipPtr, 5> gunShots;  // by GunSound
     eng::AudioClipPtr rifleCrack;    // a bullet passing close by
     eng::AudioClipPtr explosion;
+    eng::AudioClipPtr rotor;         // a helicopter's rotor; loops
     eng::AudioClipPtr ricochet;
     eng::AudioClipPtr hit;           // a bullet striking a body
     eng::AudioClipPtr click;         // interface button

@@ -25,6 +25,7 @@ for day in 1 2 3 4 5 6 7; do
   cash=$((cash + gifts[i] + task_cash[i]))
   gold=$((gold + task_gold[i]))
   cat >"$work/day$day.lsh" <<SCRIPT
+pref set Tutorial string Done
 wait 2
 expect scene Main
 frames 2

@@ -16,6 +16,7 @@
 #include "engine/physics/PhysicsWorld.hpp"
 #include "game/level/LevelReader.hpp"
 #include "game/level/LevelWorld.hpp"
+#include "game/mission/GunSettings.hpp"
 #include "game/state/GameDataReader.hpp"
 #include "level_test_support.hpp"
 #include "tests/support/TempDir.hpp"
@@ -190,14 +191,45 @@ TEST_P(ShippedLevel, ThePlayerAndEachEnemyOfAStepSeeEachOther) {
     }
 }
 
+// Whether nothing of the level stands on the line between two points.
+::testing::AssertionResult lineIsClear(eng::Application& app, const Vec3& from, const Vec3& to) {
+    const Vec3 line = to - from;
+    auto hit = eng::PhysicsWorld::of(app).raycast(from, glm::normalize(line), glm::length(line));
+    if (hit) return ::testing::AssertionFailure() << hit->object->name << " is in the way";
+    return ::testing::AssertionSuccess();
+}
+
+// A diver lands on ground it can fight from, and the player at its step's firing position sees it there.
 TEST_P(ShippedLevel, SkyDiversLandWhereTheyCanFight) {
+    const Vec3 eye(0, 1.6f, 0), chest(0, 1.38f, 0);
     for (const HelicopterData* heli : helicopters())
         for (const SkyDiverData& diver : heli->skyDivers) {
             SCOPED_TRACE(diver.name);
             EXPECT_TRUE(standsOnGround(diver.AlertPos));
             for (const Vec3& point : diver.rifleman.AlertPoints) EXPECT_TRUE(standsOnGround(point));
             EXPECT_TRUE(reaches(diver.AlertPos, diver.rifleman.AlertPoints));
+            const Vec3 player = level.steps.at(size_t(diver.stepIndex)).firingPosition.position + eye;
+            for (const Vec3& point : diver.rifleman.AlertPoints) EXPECT_TRUE(lineIsClear(app, player, point + chest));
         }
+}
+
+// A special helicopter can be brought down: from some firing position the rocket launcher reaches it,
+// in plain sight, at some waypoint of its path (where a Fire helicopter hovers).
+TEST_P(ShippedLevel, TheRocketLauncherReachesEachSpecialHelicopterFromAFiringPosition) {
+    auto guns = readGunSettings(app);
+    ASSERT_TRUE(guns.has_value());
+    auto rpg = std::find_if(guns->begin(), guns->end(), [](const GunSettings& g) { return g.name == "RPG"; });
+    ASSERT_NE(rpg, guns->end());
+    const Vec3 eye(0, 1.6f, 0);
+    for (const HelicopterData* heli : level.specialHelicopters()) {
+        int shots = 0;
+        for (const StepData& step : level.steps)
+            for (const Vec3& waypoint : heli->path) {
+                const Vec3 from = step.firingPosition.position + eye;
+                shots += glm::length(waypoint - from) <= rpg->range && lineIsClear(app, from, waypoint);
+            }
+        EXPECT_GT(shots, 0) << heli->name << " is out of the rocket launcher's reach from every firing position";
+    }
 }
 
 TEST_P(ShippedLevel, HelicoptersFlyClearOfTheBuildings) {

@@ -148,7 +148,7 @@ TEST_F(FullLevel, ReadsEachStepWithItsFiringPositionAndEnemies) {
     EXPECT_FLOAT_EQ(first.firingPosition.yaw, 180);
     EXPECT_EQ(first.enemyCount(), 4);
     EXPECT_EQ(level->steps[1].positionName, "PlayerPosition 1");
-    EXPECT_EQ(level->totalEnemy(), 5);
+    EXPECT_EQ(level->totalEnemy(), 6);  // the sky diver "Para" counts as one of step 1
     EXPECT_EQ(level->countOf(Enemies::Soldier), 1);
     EXPECT_EQ(level->countOf(Enemies::Chief), 1);
 

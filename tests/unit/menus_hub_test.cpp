@@ -311,15 +311,16 @@ TEST(ButtonRouterTest, TheLeaderboardLoadsBuildIndexThree) {
     EXPECT_EQ(run.app.sceneName(), "LeaderBoard");
 }
 
-TEST(ButtonRouterTest, TheFreeCashButtonOffersAVideo) {
+TEST(ButtonRouterTest, TheFreeCashButtonOpensOneFreeCashPanel) {
     MenuRun run;
     run.start();
     ASSERT_TRUE(run.click("MainMenu/PopUpBeforeVideo"));
-    ASSERT_EQ(run.count("WatchVideo"), 1);
-    EXPECT_EQ(run.text("WatchVideo/title"), "Watch Video!");
-    EXPECT_EQ(run.text("WatchVideo/msg"), "Watch Video and get reward of 100 Cash");
-    EXPECT_EQ(run.text("WatchVideo/buttonText"), "Watch Now");
-    EXPECT_EQ(run.object("WatchVideo").getComponent<game::GenericPopUp>()->action, "RewardedVideo");
+    run.frames(1);
+    EXPECT_EQ(run.count("FreeCashPanel"), 1);
+    EXPECT_EQ(run.count("WatchVideo"), 0) << "the panel replaces the video pop-up";
+    run.app.findObjectOfType<game::ButtonClickActions>()->actionOfButton("PopUpBeforeVideo");
+    run.frames(1);
+    EXPECT_EQ(run.count("FreeCashPanel"), 1) << "one panel at a time";
 }
 
 TEST(ButtonRouterTest, ButtonsClickOnlyWhileSoundsAreOn) {

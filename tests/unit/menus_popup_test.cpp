@@ -137,7 +137,8 @@ TEST(PopUpTest, PopUpSoundsPlayOnlyWhileSoundsAreOnButTheActionRunsEither) {
 
 TEST(PopUpTest, WatchNowPlaysTheRewardedVideoWhosePopUpPaysAHundredCash) {
     MenuWithFacade run;
-    ASSERT_TRUE(run.click("MainMenu/PopUpBeforeVideo"));
+    run.hub().raisePopUp("Watch Video!", "Watch Video and get reward of 100 Cash", "Watch Now", "RewardedVideo",
+                         "WatchVideo");
     run.frames(1);
     ASSERT_TRUE(run.click("WatchVideo/PopUpAction"));
     run.frames(2);  // the video ends at the end of the next frame

@@ -40,11 +40,13 @@ struct MenuRun {
         if (overlays == Overlays::Quiet) quietMenu(app.prefs(), app.wallClock().now());
     }
 
-    // The keys of a player who has seen today's login gift, so the menu starts with no overlay
-    // (docs/automation.md, "A quiet menu").
+    // The keys of a player who has seen today's login gift and finished the first-run guide, so the
+    // menu starts with no overlay (docs/automation.md, "A quiet menu"). A test of an overlay itself
+    // deletes its key before the scene starts, or runs with Overlays::AsStored.
     static void quietMenu(eng::PrefStore& prefs, eng::WallTime now) {
         prefs.setInt("HasLogin", 0);
         prefs.setString("LoginDayTime", eng::toLocalIsoText(now));
+        prefs.setString("Tutorial", "Done");
     }
 
     // Loads the scene: its objects are awake, nothing has started yet.

@@ -44,6 +44,7 @@ size_t videos(MenuRun& run) { return eng::VideoAdService::of(run.app).shows().si
 TEST(LoginGiftTest, AFirstStartOffersDayOneOnlyAndItsGiftPaysWithoutAVideo) {
     Player player;
     MenuRun& run = player.launch(kMonday, Overlays::AsStored);
+    run.prefs().setString("Tutorial", "Done");  // the first-run guide below the gift has tests of its own
     addFacade(run);
     run.start();
     run.frames(1);

@@ -570,3 +570,4 @@ TEST(PrefsCommand, ASetTheStoreRefusesExitsWithThree) {
 }
 
 }  // namespace
+

@@ -47,6 +47,7 @@ struct SelectionRun {
         // Today's login gift already seen: no overlay over the menu (docs/automation.md).
         app.prefs().setInt("HasLogin", 0);
         app.prefs().setString("LoginDayTime", eng::toLocalIsoText(app.wallClock().now()));
+        app.prefs().setString("Tutorial", "Done");  // and the first-run guide done
     }
     // Objects awake (the catalogue read), nothing started: the store and catalogue can still be set up.
     SelectionRun& load() {

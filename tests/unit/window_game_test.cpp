@@ -12,7 +12,9 @@
 #include "app/WindowCommands.hpp"
 #include "app/WindowLoop.hpp"
 #include "engine/fpskit/Sights.hpp"
+#include "engine/purchases/PurchaseCard.hpp"
 #include "engine/render/RenderSettings.hpp"
+#include "engine/render/ShapeRenderer.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "tests/support/TempDir.hpp"
 #include "window_test_support.hpp"
@@ -63,6 +65,7 @@ protected:
     longshot::ScriptRunner runner{*app, out, err};
 
     void SetUp() override {
+        app->prefs().setString("Tutorial", "Done");  // a quiet menu: the first-run guide is done
         longshot::presentEveryFrame(*app, frames);
         longshot::addWindowCommands(runner, frames);
     }
@@ -135,6 +138,27 @@ expect text MissionSelection/LEVEL = 1/20
     expectShowsSomething(image, rectOf("MissionSelection/PlayGame"), "the play button");
 }
 
+// The pack store's buy button puts the purchase card over the screen; its BUY, pressed with the
+// pointer, buys the pack.
+TEST_F(WindowGameTest, ThePurchaseCardIsDrawnAndItsBuyButtonBuys) {
+    run(std::string(kQuietMenu) +
+        "wait 2\nframes 2\nclick MainMenu/store\nwait 0.2\nclick GameStore/BuyPack longshot.cash.small\nframes 3\n");
+    const eng::PurchaseCardLayout l = eng::purchaseCardLayout({1280, 720});
+    const eng::Image image = frames.lastPicture();
+    const PixelRect card{int(l.cardMin.x), int(l.cardMin.y), int(l.cardMax.x - l.cardMin.x),
+                         int(l.cardMax.y - l.cardMin.y)};
+    // The card is light on the dark menu, with its words and buttons on it.
+    EXPECT_GT(windowtest::shareUnlike(image, card, eng::Vec4(0.08f, 0.1f, 0.12f, 1), 0.3f), 0.8f);
+    expectShowsSomething(image, card, "the purchase card");
+    EXPECT_EQ(app->prefs().getInt("total_cash"), 1500) << "nothing before the player chooses";
+
+    app->input().setPointer((l.buyMin + l.buyMax) * 0.5f);
+    app->input().press("Mouse0");
+    run("frames 1\n");
+    app->input().release("Mouse0");
+    run("wait 1.5\nexpect pref total_cash = 4000\nexpect text PurchaseResult/title = Purchase Successful\n");
+}
+
 TEST_F(WindowGameTest, TheLoginGiftAndTheTaskAndAchievementRowsAreDrawn) {
     run("wait 2\nframes 2\nexpect active DailyBonus\n");
     expectShowsSomething(frames.lastPicture(), rectOf("DailyBonus/RewardCollected_Day1"), "the first day's gift");
@@ -199,6 +223,42 @@ TEST_F(WindowGameTest, TheScreenshotCommandWritesWhatIsOnScreen) {
     std::istringstream bad("screenshot " + (data / "shots/menu.png/inside.png").string() + "\n");
     EXPECT_EQ(runner.run(bad, "bad.lsh"), 1);
     EXPECT_NE(err.str().find("bad.lsh:1: cannot write the screenshot"), std::string::npos) << err.str();
+}
+
+
+// Clyde Arc's gunship, seen through the sniper's scope turned onto it: the middle of the picture is the
+// helicopter (hidden, the same frame shows what is behind it), with its glass and its turning rotor.
+TEST_F(WindowGameTest, TheGunshipAppearsInAMissionFrame) {
+    run(R"(wait 2
+pref set GPSeason string Glasgow
+pref set GPSeries string Primary
+pref set GlasgowPrimary_Level int 3
+pref set GlasgowPrimary_LevelComp int 4
+scene GamePlay
+wait 4
+weapon Sniper
+click ZoomButton
+wait 0.3
+shoot Ferrymen Gunship
+)");
+    eng::GameObject* heli = app->find("Ferrymen Gunship");
+    ASSERT_NE(heli, nullptr);
+    ASSERT_NE(heli->findInChildren("CockpitGlass"), nullptr);
+    ASSERT_NE(heli->findInChildren("MainRotor"), nullptr);
+    const eng::Quat rotorBefore = heli->findInChildren("MainRotor")->transform().localRotation();
+    const eng::Image shown = sceneOnly();
+    std::vector<eng::ShapeRenderer*> shapes = heli->getComponentsInChildren<eng::ShapeRenderer>();
+    ASSERT_GT(shapes.size(), 10u) << "fuselage, glass, boom, fin, skids, rotors";
+    for (auto* shape : shapes) shape->setEnabled(false);
+    const eng::Image hidden = sceneOnly();
+    for (auto* shape : shapes) shape->setEnabled(true);
+
+    const PixelRect middle{shown.width / 2 - 60, shown.height / 2 - 60, 120, 120};
+    EXPECT_GT(windowtest::shareChanged(shown, hidden, middle), 0.3f) << "no helicopter in the middle of the view";
+    run("frames 2\n");
+    EXPECT_GT(std::abs(glm::dot(rotorBefore, heli->findInChildren("MainRotor")->transform().localRotation())), 0.f);
+    EXPECT_LT(std::abs(glm::dot(rotorBefore, heli->findInChildren("MainRotor")->transform().localRotation())), 0.9999f)
+        << "the main rotor turns";
 }
 
 }  // namespace
