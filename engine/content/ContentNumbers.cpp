@@ -77,4 +77,12 @@ std::optional<float> parseContentDecimal(const pugi::xml_node& element, const Co
     return parseElement(element, document, fallback, parsePlainDecimal, "a decimal number");
 }
 
+std::optional<std::int32_t> parseContentIntIn(const pugi::xml_node& element, const ContentDocument& document,
+                                              std::int32_t fallback, std::int32_t lowest, std::int32_t highest) {
+    const std::optional<std::int32_t> value = parseContentInt(element, document, fallback);
+    if (!value || !element || (*value >= lowest && *value <= highest)) return value;
+    logError("{}: <{}> holds {}, outside {} to {}", document.locate(element), element.name(), *value, lowest, highest);
+    return std::nullopt;
+}
+
 }  // namespace eng

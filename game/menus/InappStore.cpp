@@ -28,14 +28,12 @@ std::optional<Section> sectionNamed(std::string_view name) {
     return std::nullopt;
 }
 
-// An amount a pack credits: absent is 0; unreadable or negative is refused (logged).
+// The most a pack credits of cash or of gold (docs/content-documents.md).
+constexpr std::int32_t kMostPackAmount = 10'000'000;
+
+// An amount a pack credits: absent is 0; unreadable, negative or past the most is refused (logged).
 std::optional<int> amountOf(const pugi::xml_node& element, const eng::ContentDocument& document) {
-    if (!element) return 0;
-    const std::optional<std::int32_t> value = eng::parsePlainInt(eng::innerText(element));
-    if (value && *value >= 0) return *value;
-    eng::logError("{}: pack amount \"{}\" is not a whole number of 0 or more", document.locate(element),
-                  eng::innerText(element));
-    return std::nullopt;
+    return eng::parseContentIntIn(element, document, 0, 0, kMostPackAmount);
 }
 
 // One pack; nullopt (logged) for a pack that cannot be sold.

@@ -124,7 +124,8 @@ game::InappCatalogue read(const std::string& xml) {
 
 TEST(InappReaderTest, SectionsInAnyOrderAndPacksThatCannotBeSoldAreLeftOut) {
     const auto packs = read(R"(<Inapp><Packs>
-        <gold_packs><p><id>g1</id><value>50</value></p><p><id>g2</id><value>lots</value></p></gold_packs>
+        <gold_packs><p><id>g1</id><value>50</value></p><p><id>g2</id><value>lots</value></p>
+                    <p><id>g3</id><value>10000001</value></p></gold_packs>
         <notes/>
         <cash_packs><p><id>c1</id><value>100</value><price>$1</price></p><p><value>7</value></p>
                     <p><id>c2</id></p></cash_packs>
@@ -132,7 +133,7 @@ TEST(InappReaderTest, SectionsInAnyOrderAndPacksThatCannotBeSoldAreLeftOut) {
                      <p><id>o2</id><value>Nothing</value></p></offer_packs>
       </Packs></Inapp>)");
     EXPECT_EQ(packs.total_packs, 4);
-    ASSERT_EQ(packs.gold.size(), 1u) << "an unreadable amount is not sold";
+    ASSERT_EQ(packs.gold.size(), 1u) << "an unreadable amount, or one past 10000000, is not sold";
     EXPECT_EQ(packs.gold[0]._gold, 50);
     ASSERT_EQ(packs.cash.size(), 1u) << "no id, or no amount, is not sold";
     EXPECT_EQ(packs.cash[0]._cash, 100);
