@@ -94,6 +94,22 @@ TEST(InappStoreTest, APurchaseIsCreditedOnceAndDurablyAndOtherAnswersCreditNothi
     }
 }
 
+// The store refuses the credit (a full disk): nothing credited or counted, and the player is told so
+// instead of "Purchase Successful".
+TEST(InappStoreTest, APurchaseTheSaveRefusesCreditsNothingAndSaysSo) {
+    Save save;
+    Start s(save, kStart);
+    openStore(*s);
+    s->prefs().setWriteGate([] { return false; });
+    ASSERT_TRUE(buy(*s, "OfferPacks", "longshot.offer.starter"));
+    EXPECT_EQ(s->prefs().getInt("total_cash"), 1500);
+    EXPECT_EQ(s->prefs().getInt("total_gold"), 100);
+    EXPECT_FALSE(s->prefs().hasKey("Inapp_longshot.offer.starter"));
+    EXPECT_EQ(s->find("PurchaseResult"), nullptr);
+    ASSERT_NE(s->find("SaveFailed"), nullptr);
+    EXPECT_EQ(s->text("SaveFailed/msg"), "Could not save: the disk is full");
+}
+
 TEST(InappStoreTest, AStoreThatCannotSellAnswersFailed) {
     Save save;
     Start s(save, kStart);
