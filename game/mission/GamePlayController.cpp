@@ -9,6 +9,7 @@
 #include "game/mission/PauseMenu.hpp"
 #include "game/services/IntegrationManager.hpp"
 #include "game/services/Loading.hpp"
+#include "game/state/Economy.hpp"
 #include "game/state/GameConstants.hpp"
 
 namespace game {
@@ -20,6 +21,7 @@ constexpr float kBlackyFadeSeconds = 0.01f;
 constexpr float kHitLabelSeconds = 2;
 constexpr float kGameOverWait = 1;
 constexpr float kGameUpWait = 2;  // twice, between the completed mission and the menu
+constexpr float kDecisionRetrySeconds = 1;
 constexpr float kWeaponRequestSeconds = 1;
 constexpr float kHintPopupSeconds = 2;
 constexpr float kDailyWaitSeconds = 86400;
@@ -107,18 +109,21 @@ void GamePlayController::UpdatePressText(int value) {
 }
 
 void GamePlayController::addScoreBonus(int score, int bonus) {
-    myScore += score;
-    myBonus += bonus;
+    myScore = economy::clampedSum(myScore, score);
+    myBonus = economy::clampedSum(myBonus, bonus);
     if (present(bool(scoreTxt), "scoreTxt")) scoreTxt->text = std::to_string(myScore);
-    // The score and the bonus of one kill are one step of the pending result.
-    prefs().transact([&](eng::PrefTransaction& change) {
-        change.setInt("PlayerGameScore", myScore);
-        change.setInt("LevelBonus", myBonus);
-        return true;
-    });
+    // The score and the bonus of one kill are one step of the pending result. Refused (a busy or full
+    // store), the decision writes them again with the result.
+    scoreStored_ = prefs().transact([&](eng::PrefTransaction& change) {
+                              change.setInt("PlayerGameScore", myScore);
+                              change.setInt("LevelBonus", myBonus);
+                              return true;
+                          }).committed();
 }
 
-void GamePlayController::addBonus(int value) { prefs().setInt("LevelBonus", prefs().getInt("LevelBonus") + value); }
+void GamePlayController::addBonus(int value) {
+    prefs().setInt("LevelBonus", economy::clampedSum(prefs().getInt("LevelBonus"), value));
+}
 
 void GamePlayController::getHitScore(int score) {
     if (present(bool(scoreTxt), "scoreTxt")) scoreTxt->text = std::to_string(score);
@@ -162,29 +167,53 @@ void GamePlayController::LevelCompleted() {
     startRoutine(OnGameUp(), "OnGameUp");
 }
 
-// The result and what it changes in the series are written as one step, as the mission is decided: a
-// game killed on the way to the menu never holds the one without the other.
 eng::Routine GamePlayController::gameOverRoutine() {
-    prefs().transact([&](eng::PrefTransaction& change) {
-        change.setString("GameStatus", "GameOver");
-        if (change.getString("GPSeries") == "Daily") GameConstants::setDailyMission("NotDone");
-        return true;
-    });
     app().runState<MissionRunState>().isOver = true;
+    co_await storeDecision(false);
     co_await eng::wait(kGameOverWait);
     showLoadingBar("gameover");
 }
 
 eng::Routine GamePlayController::OnGameUp() {
     app().runState<MissionRunState>().isOver = true;
-    prefs().transact([&](eng::PrefTransaction& change) {
-        change.setString("GameStatus", "GameUp");
-        applySeriesProgression();  // its writes (and GameConstants') are part of the change
-        return true;
-    });
     isGameStarted = false;
+    co_await storeDecision(true);
     co_await eng::wait(2 * kGameUpWait);
     showLoadingBar("gameup");
+}
+
+// The decided result must reach the store before the menu is loaded, or the results panel would have
+// nothing to pay: a change the store refuses (busy, full) is tried again every second, and the
+// progress label says why until it holds.
+eng::Routine GamePlayController::storeDecision(bool completed) {
+    while (!tryStoreDecision(completed)) co_await eng::waitRealtime(kDecisionRetrySeconds);
+}
+
+// The result and what it changes in the series are one step, written as the mission is decided: a game
+// killed on the way to the menu never holds the one without the other. A kill's score refused earlier
+// is written with it.
+bool GamePlayController::tryStoreDecision(bool completed) {
+    const eng::TransactResult result = prefs().transact([&](eng::PrefTransaction& change) {
+        change.setString("GameStatus", completed ? "GameUp" : "GameOver");
+        if (!scoreStored_) {
+            change.setInt("PlayerGameScore", myScore);
+            change.setInt("LevelBonus", myBonus);
+        }
+        if (completed)
+            applySeriesProgression();  // its writes (and GameConstants') are part of the change
+        else if (change.getString("GPSeries") == "Daily")
+            GameConstants::setDailyMission("NotDone");
+        return true;
+    });
+    if (result.committed()) {
+        scoreStored_ = true;
+        return true;
+    }
+    progressed_ = false;  // rolled back with the change
+    const std::string why = economy::saveFailureMessage(result.failure) + " (trying again)";
+    eng::logError("The mission's result was not saved: {}", why);
+    if (progressTxt) progressTxt->text = why;
+    return false;
 }
 
 // Daily cycles through levels 1 to 5 and Support through 1 to 10: finishing the last one makes level 1

@@ -86,6 +86,8 @@ public:
 private:
     eng::Routine gameOverRoutine();
     eng::Routine OnGameUp();
+    eng::Routine storeDecision(bool completed);
+    bool tryStoreDecision(bool completed);
     eng::Routine requestWeaponSlot();
     void applySeriesProgression();
     void hideHitText();
@@ -97,6 +99,7 @@ private:
 
     bool decided_ = false;
     bool progressed_ = false;  // the series progression of a won mission is applied once
+    bool scoreStored_ = true;  // the last kill's score and bonus reached the store
     eng::Ref<eng::GameObject> openPauseMenu_;  // the copy while it is open
     std::set<std::string> reported_;
 };

@@ -319,6 +319,37 @@ TEST(MissionControllerTest, TheFirstEndRoutineDecidesTheMission) {
     }
 }
 
+// A store that refused the decision (busy past its timeout, full) once lost the result, and with it the
+// whole reward, without a word: it is tried again every second, the label says why, and the menu waits
+// until it holds. A kill's score refused on the way is stored with it.
+TEST(MissionControllerTest, ARefusedResultIsTriedAgainUntilItHoldsBeforeTheMenuLoads) {
+    for (const bool won : {true, false}) {
+        SCOPED_TRACE(won ? "won" : "lost");
+        MissionRun run;
+        run.handOff("Glasgow", "Primary", 3, 4);
+        run.start();
+        eng::PrefStore& p = run.app.prefs();
+        p.setWriteGate([] { return false; });
+        run.gc().addScoreBonus(100, 50);
+        won ? run.gc().LevelCompleted() : run.gc().PlayerDead();
+        EXPECT_FALSE(p.hasKey("GameStatus"));
+        EXPECT_EQ(run.text("progressTxt"), "Could not save: the disk is full (trying again)");
+        run.seconds(6);
+        EXPECT_EQ(run.app.sceneName(), missiontest::kMission) << "the menu waits for the result";
+        EXPECT_FALSE(p.hasKey("GameStatus"));
+
+        p.setWriteGate({});
+        run.seconds(1.1f);
+        EXPECT_EQ(run.status(), won ? "GameUp" : "GameOver");
+        EXPECT_EQ(p.getInt("PlayerGameScore"), 100);
+        EXPECT_EQ(p.getInt("LevelBonus"), 50);
+        EXPECT_EQ(p.getInt("GlasgowPrimary_LevelComp"), won ? 5 : 4);
+        run.seconds(won ? 4.1f : 1.1f);
+        EXPECT_EQ(run.app.sceneName(), missiontest::kMain);
+        EXPECT_EQ(p.getInt("GlasgowPrimary_LevelComp"), won ? 5 : 4) << "progressed once";
+    }
+}
+
 // --- scene exits ---
 
 TEST(MissionControllerTest, TheEndRoutinesAddTheMissionsTimeToTheTimerAndLoadMainAtOnce) {
