@@ -18,6 +18,8 @@ declare -A seeds=(
   [fuzz_guns]="content/mission/Guns.xml"
   [fuzz_catalogue]="content/CustomData/GameData.xml content/CustomData/GunStore.xml"
   [fuzz_player_levels]="content/CustomData/PlayerLevels.xml"
+  [fuzz_task_records]="content/CustomData/Tasks.xml content/CustomData/Achievements.xml"
+  [fuzz_inapp_packs]="content/CustomData/Inapp.xml"
   [fuzz_time_texts]="fuzz/seeds/time/*"
 )
 findings="$build/fuzz-findings"
