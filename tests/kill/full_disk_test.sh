@@ -2,8 +2,9 @@
 # The full-disk test: the data directory lives on a 2 MB filesystem (a tmpfs mounted in a user and mount
 # namespace of its own, so no root is needed and nothing outside sees it), filled to the last byte
 # but what the store needs to open.
-# Buying a gun, buying energy and collecting a mission's reward must be refused with the "Not Saved"
-# pop-up, change nothing, and the reward must be paid exactly once when there is room again.
+# Buying a gun, buying energy, collecting the free cash, buying a pack and collecting a mission's
+# reward must be refused with the "Not Saved" pop-up, change nothing, and the reward must be paid
+# exactly once when there is room again.
 # usage: full_disk_test.sh LONGSHOT   (exit 77, skipped, where namespaces are not allowed)
 set -u
 game=$1
@@ -52,8 +53,10 @@ fill
 play "$here/buy_on_full_disk.lsh"
 room
 expect_pref total_cash 1500 "after the refused purchases"
+expect_pref total_gold 100 "after the refused purchases"
 expect_pref MP5_status unpurchased "after the refused purchase"
 expect_pref curr_energy 9 "after the refused energy"
+[[ -z "$(pref Inapp_longshot.cash.small)" ]] || fail "the refused pack was counted"
 
 # A mission's result waits on the panel, and the disk fills again.
 for kv in "GameStatus string GameUp" "CashReward int 125" "GoldReward int 12" "XpReward int 40" \
@@ -81,4 +84,4 @@ if ((failures > 0)); then
   echo "full-disk test: $failures failures" >&2
   exit 1
 fi
-echo "full-disk test: purchase, energy and payout refused on a full disk with nothing changed; paid once with room"
+echo "full-disk test: gun, energy, free cash, pack and payout refused on a full disk with nothing changed; paid once with room"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The kill test: the run of earn_and_spend.lsh (buy energy, buy and equip the MP5, win a mission,
-# collect) is killed with SIGKILL before its 1st store write, then before its 2nd, and so on until a run
+# collect, collect the free cash, buy a cash pack) is killed with SIGKILL before its 1st store write, then before its 2nd, and so on until a run
 # completes. After each kill the game is started again as a player would (the results panel, shown
 # again, is collected) and the store must hold one of the states a completed prefix of the run leaves,
 # in the order of the run: never money from nowhere, never money lost. The game must be built with
@@ -22,6 +22,8 @@ ledger=(
   "1400 100 10 0 1 0 2 none"     # one energy bought for 100 cash
   "900 100 10 0 1 0 2 owned"     # the MP5 bought for 500 (then equipped)
   "1357 102 10 60 1 950 3 owned" # the mission won, level 2 unlocked, the reward collected
+  "1457 102 10 60 1 950 3 owned" # the free cash collected
+  "3957 102 10 60 1 950 3 owned" # a pack of 2500 cash bought
 )
 
 state() {
