@@ -425,7 +425,8 @@ void Application::destroy(GameObject& obj, float delay) {
 }
 
 void Application::destroy(Component& c) {
-    if (c.destroyed_) return;
+    if (c.destroyed_ || c.destroyRequested_) return;
+    c.destroyRequested_ = true;
     destroyComponentQueue_.push_back(&c);
 }
 
@@ -706,7 +707,7 @@ void Application::forEachObject(const std::function<bool(GameObject&)>& visit) c
         while (!stack.empty()) {
             GameObject* o = stack.back();
             stack.pop_back();
-            if (!o->alive()) continue;
+            if (!o->alive() || o->destroyed_) continue;  // going at the end of the frame, with its subtree
             if (!visit(*o)) return;
             for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
         }
@@ -719,7 +720,8 @@ void Application::forEachActive(const std::function<bool(GameObject&)>& visit) c
         while (!stack.empty()) {
             GameObject* o = stack.back();
             stack.pop_back();
-            if (!o->alive() || !o->activeSelf_) continue;  // an inactive object hides its subtree
+            // An inactive object hides its subtree; so does one going at the end of the frame.
+            if (!o->alive() || !o->activeSelf_ || o->destroyed_) continue;
             if (!visit(*o)) return;
             for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
         }

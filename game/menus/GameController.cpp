@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 #include "engine/content/ContentDocument.hpp"
 #include "engine/core/Log.hpp"
@@ -14,18 +13,19 @@
 #include "game/state/Economy.hpp"
 #include "game/state/GameConstants.hpp"
 #include "game/state/GameDataReader.hpp"
+#include "game/state/UnplayableMission.hpp"
 
 namespace game {
 
 namespace {
 
-constexpr const char* kTotalCash = "total_cash";
-constexpr const char* kTotalGold = "total_gold";
+constexpr const char* kTotalCash = kTotalCashKey;
+constexpr const char* kTotalGold = kTotalGoldKey;
 constexpr const char* kCurrEnergy = "curr_energy";
 constexpr const char* kTotalEnergy = "total_energy";
-constexpr const char* kCurrXp = "curr_xp";
+constexpr const char* kCurrXp = kCurrentXpKey;
 constexpr const char* kCurrLvl = "curr_lvl";
-constexpr const char* kPlayerScore = "player_score";
+constexpr const char* kPlayerScore = kPlayerScoreKey;
 
 constexpr float kFadeSpeed = 10;          // alpha per second: a whole fade takes 0.1 s
 constexpr float kCashStepSeconds = 0.0001f;  // the cash counter steps every frame
@@ -75,6 +75,16 @@ void GameController::Start() {
 
     openResultsPanel();
     app().runState<DisplaySettings>().vSyncCount = 0;
+    tellWhyTheMissionWasNotPlayed();
+}
+
+// Back from a mission that could not be loaded: the card the player came from, and why.
+void GameController::tellWhyTheMissionWasNotPlayed() {
+    std::string& message = app().runState<UnplayableMission>().message;
+    if (message.empty()) return;
+    OpenMenu("MissionSelection");
+    raisePopUp(kUnplayableTitle, message, "OK", "ok");
+    message.clear();
 }
 
 void GameController::Update() {

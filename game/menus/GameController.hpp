@@ -153,6 +153,7 @@ private:
     bool exitQuestionBlocked() const;
     void raiseExitQuestion();
     void openResultsPanel();
+    void tellWhyTheMissionWasNotPlayed();
     void lookUpCurrentLevel(const eng::ContentDocument& document);
     bool changeBy(const char* key, int value);
     void showXp();

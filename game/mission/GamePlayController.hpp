@@ -6,8 +6,11 @@
 // reports the level cleared), which write the outcome and the series progression and load "Main".
 //
 // The first end routine that starts decides the mission; the other one then does not start, so a
-// player who dies during the wait of a won mission keeps the win (missionDecided()).
+// player who dies during the wait of a won mission keeps the win (missionDecided()). The pause menu
+// stays open to the player while a decided mission waits: leaving through it keeps the decision
+// (settleBeforeLeaving) and stops the end routine.
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -77,7 +80,8 @@ public:
 
     // An end routine has started in this mission.
     bool missionDecided() const { return decided_; }
-    // The class-wide flag: set when a mission ends, cleared by the results panel.
+    // The class-wide flag: set when a mission ends; cleared by the results panel, or as the player
+    // leaves a decided mission through the pause menu.
     bool isOver() const;
 
     // "{00:00}:{01:0}:{02:00}" of the time left: hours and seconds with two digits, minutes unreduced.
@@ -90,6 +94,7 @@ private:
     bool tryStoreDecision(bool completed);
     eng::Routine requestWeaponSlot();
     void applySeriesProgression();
+    void settleBeforeLeaving();
     void hideHitText();
     void playClick();
     void showClock();
@@ -100,6 +105,8 @@ private:
     bool decided_ = false;
     bool progressed_ = false;  // the series progression of a won mission is applied once
     bool scoreStored_ = true;  // the last kill's score and bonus reached the store
+    std::optional<bool> unsavedDecision_;  // a decided result the store has refused so far (true: won)
+    bool left_ = false;        // the player left through the pause menu: the mission decides nothing more
     eng::Ref<eng::GameObject> openPauseMenu_;  // the copy while it is open
     std::set<std::string> reported_;
 };

@@ -7,6 +7,7 @@
 #include "engine/effects/Tweens.hpp"
 #include "game/menus/GameController.hpp"
 #include "game/menus/MessageBoxWren.hpp"
+#include "game/mission/MissionPayout.hpp"
 #include "game/state/Economy.hpp"
 
 namespace game {
@@ -243,19 +244,16 @@ void GameUp::doubleReward(const std::string& msg) {
 // The payout and the deleted result are one step: killed or refused half way, the store holds the
 // result still unpaid, and the panel (here or at the next start) pays it once.
 void GameUp::collectReward() {
-    const std::int64_t cash = std::int64_t(prefs().getInt("CashReward")) * counter + prefs().getInt("LevelBonus");
-    const std::int64_t gold = std::int64_t(prefs().getInt("GoldReward")) * counter;
-    const std::int64_t score = std::int64_t(prefs().getInt("PlayerGameScore")) * counter;
-    if (!GameC->payOut({cash, gold, score}, economy::deleteResultKeys)) return;  // the panel stays
+    const MissionPayout payout = decidedPayout(prefs(), counter);
+    if (!GameC->payOut({payout.cash, payout.gold, payout.score}, economy::deleteResultKeys)) return;  // the panel stays
     app().runState<MissionRunState>().isOver = false;
     if (auto* facade = IntegrationManager::Instance(app())) facade->ShowAdmobInterstetials();
     close();
 }
 
 void GameUp::Continue() {
-    if (!GameC->payOut({.cash = prefs().getInt("LevelBonus"), .score = prefs().getInt("PlayerGameScore")},
-                       economy::deleteResultKeys))
-        return;
+    const MissionPayout payout = decidedPayout(prefs(), 1);
+    if (!GameC->payOut({.cash = payout.cash, .score = payout.score}, economy::deleteResultKeys)) return;
     if (auto* facade = IntegrationManager::Instance(app())) {
         facade->EveryLoadingScreen();
         facade->HideBanner();

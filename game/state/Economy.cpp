@@ -33,11 +33,11 @@ bool spend(eng::PrefTransaction& change, std::string_view key, std::int64_t cost
 }
 
 int addExperience(eng::PrefTransaction& change, std::int64_t inc, int threshold) {
-    std::int32_t xp = add(change, "curr_xp", inc);
+    std::int32_t xp = add(change, kCurrentXpKey, inc);
     if (threshold <= 0 || xp < threshold) return 0;
     const int levels = xp / threshold;
     xp -= levels * threshold;
-    change.setInt("curr_xp", xp);
+    change.setInt(kCurrentXpKey, xp);
     add(change, "curr_lvl", levels);
     return levels;
 }

@@ -10,6 +10,16 @@
 
 #include "engine/prefs/PrefStore.hpp"
 
+namespace game {
+
+// The balances' keys, for the writers outside the menu hub (the mission's replay payout).
+inline constexpr const char* kTotalCashKey = "total_cash";
+inline constexpr const char* kTotalGoldKey = "total_gold";
+inline constexpr const char* kPlayerScoreKey = "player_score";
+inline constexpr const char* kCurrentXpKey = "curr_xp";
+
+}  // namespace game
+
 namespace game::economy {
 
 std::int32_t clampedSum(std::int64_t a, std::int64_t b);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/SeededApp.hpp"
 #include "engine/content/Resources.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
@@ -86,7 +87,7 @@ protected:
     // is not bought, so the available list is M1911, MP5, M4, Shotgun, Sniper.
     void SetUp() override {
         eng::installLogRecord();
-        app = std::make_unique<eng::Application>();
+        app = std::make_unique<eng::Application>(longshot::test::seededConfig());
         app->addSystem<eng::Resources>(LONGSHOT_CONTENT_DIR);
         app->runState<MissionFiles>().navCacheDirectory = navCache->path();
         registerScenes(*app);
@@ -334,7 +335,7 @@ TEST_F(DesktopMission, LosingTheFocusOpensThePauseMenuOnceAndLeavingTheMissionFr
 TEST(DesktopControlsAlone, AMissingHubOrButtonIsReportedOnceAndItsKeysDoNothing) {
     eng::installLogRecord();
     eng::LogRecord::instance().clear();
-    eng::Application app;
+    eng::Application app{longshot::test::seededConfig()};
     auto& desk = app.createObject("Player").addComponent<DesktopControls>();
     app.frame(kFrame);
     EXPECT_TRUE(eng::LogRecord::instance().contains("inputControl is not set"));

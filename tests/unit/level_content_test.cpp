@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/SeededApp.hpp"
 #include "engine/content/Resources.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
@@ -101,7 +102,7 @@ protected:
     }
 
     static longshot::test::TempDir* cacheDir;  // navigation meshes, baked once for the suite
-    eng::Application app;
+    eng::Application app{longshot::test::seededConfig()};
     LevelData level;
 };
 longshot::test::TempDir* ShippedLevel::cacheDir = nullptr;
@@ -252,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, ::testing::ValuesIn(shippedLevels
 // hint asks for a grenade on the enemy car.
 TEST(ShippedLevels, TheFirstLevelCarriesTheTutorialSteps) {
     eng::installLogRecord();
-    eng::Application app;
+    eng::Application app{longshot::test::seededConfig()};
     app.addSystem<eng::Resources>(LONGSHOT_CONTENT_DIR);
     auto level = readLevel(app, levelNameFor(0));
     ASSERT_TRUE(level.has_value());

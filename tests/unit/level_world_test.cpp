@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "../support/SeededApp.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
@@ -89,7 +90,7 @@ protected:
     }
 
     static longshot::test::TempDir* cacheDir;  // navigation meshes, baked once for the suite
-    Application app;
+    Application app{longshot::test::seededConfig()};
     LevelData level;
     LevelObjects objects;
 };

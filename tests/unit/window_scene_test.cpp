@@ -7,6 +7,7 @@
 
 #include <chrono>
 
+#include "../support/SeededApp.hpp"
 #include "app/WindowLoop.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/effects/ParticleEffect.hpp"
@@ -43,7 +44,7 @@ eng::WindowSettings testWindow() {
 class WindowSceneTest : public ::testing::Test {
 protected:
     longshot::test::TempDir data;
-    eng::Application app;
+    eng::Application app{longshot::test::seededConfig()};
     eng::Window window{testWindow()};
     longshot::WindowFrames frames{app, window, {}, data.path()};
     eng::RenderSettings& settings = app.runState<eng::RenderSettings>();
@@ -364,7 +365,7 @@ struct StepLog : eng::Component {
 
 TEST(WindowLoopTest, EachFrameTakesEventsThenRunsTheGameThenDrawsTheScreens) {
     longshot::test::TempDir data;
-    eng::Application app;
+    eng::Application app{longshot::test::seededConfig()};
     eng::Window window(testWindow());
     std::vector<std::string> steps;
     app.createObject("Log").addComponent<StepLog>().steps = &steps;
@@ -390,7 +391,7 @@ TEST(WindowLoopTest, EachFrameTakesEventsThenRunsTheGameThenDrawsTheScreens) {
 
 TEST(WindowLoopTest, ScriptFramesAreDrawnAndAClosedWindowQuitsTheGame) {
     longshot::test::TempDir data;
-    eng::Application app;
+    eng::Application app{longshot::test::seededConfig()};
     eng::Window window(testWindow());
     {
         longshot::WindowFrames frames(app, window, {}, data.path());
