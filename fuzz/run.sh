@@ -20,6 +20,8 @@ declare -A seeds=(
   [fuzz_player_levels]="content/CustomData/PlayerLevels.xml"
   [fuzz_task_records]="content/CustomData/Tasks.xml content/CustomData/Achievements.xml"
   [fuzz_inapp_packs]="content/CustomData/Inapp.xml"
+  [fuzz_more_games_feed]="fuzz/seeds/feed/*"
+  [fuzz_geocoding_answer]="fuzz/seeds/geocode/*"
   [fuzz_time_texts]="fuzz/seeds/time/*"
 )
 findings="$build/fuzz-findings"

@@ -105,6 +105,7 @@ public:
 private:
     void finishReloadIfDue();
     void fireBullets(const Vec3& origin, const Quat& aimRotation);
+    void publishTrail();
     GameObject* launch(const Vec3& origin, const Vec3& forward, const Vec3& right);
     float currentSpread() const;
 

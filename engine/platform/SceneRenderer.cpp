@@ -11,7 +11,7 @@
 
 #include "engine/anim/Animator.hpp"
 #include "engine/effects/ParticleEffect.hpp"
-#include "engine/fpskit/Weapon.hpp"
+#include "engine/effects/ShotTrails.hpp"
 #include "engine/render/CharacterDrawPose.hpp"
 #include "engine/platform/GlProgram.hpp"
 #include "engine/render/ShapeRenderer.hpp"
@@ -432,27 +432,50 @@ struct SceneRenderer::Gpu {
 SceneRenderer::SceneRenderer() : gpu_(std::make_unique<Gpu>()) {}
 SceneRenderer::~SceneRenderer() = default;
 
+// What every pass of one draw reads.
+struct SceneRenderer::Pass {
+    const RenderView& view;
+    const RenderSettings& settings;
+    Vec3 sunDir;
+    Mat4 viewProj;
+    Mat4 lightViewProj{1};  // set by the shadow pass
+    bool shadows = false;   // whether the shadow pass drew the sun's map
+};
+
 void SceneRenderer::draw(Application& app, const RenderView& view) {
-    Gpu& g = *gpu_;
     stats_ = {};
     const RenderSettings& settings = app.runState<RenderSettings>();
     const Vec3 sunDir = glm::length(settings.sunDirection) > 0 ? glm::normalize(settings.sunDirection) : Vec3(0, -1, 0);
-    const Mat4 viewProj = view.hasCamera ? view.viewProjection : Mat4(1);
-
-    GLint target = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
-    GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
+    Pass pass{view, settings, sunDir, view.hasCamera ? view.viewProjection : Mat4(1)};
 
     glClearColor(settings.skyHorizonColor.x, settings.skyHorizonColor.y, settings.skyHorizonColor.z, 1);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!view.hasCamera) return;
 
-    // --- what is to be drawn ---
+    collectShapes(app, pass);
+    drawShadowMap(pass);
+    drawSky(pass);
+    drawShapes(pass);
+    collectSprites(app, pass);
+    drawSprites(pass);
+
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glUseProgram(0);
+    gpu_->forgetFreedMeshes();
+}
+
+// Every active, enabled shape, bent into its character's pose: the opaque ones, and the see-through ones
+// sorted far to near.
+void SceneRenderer::collectShapes(Application& app, const Pass& pass) {
+    Gpu& g = *gpu_;
+    const RenderView& view = pass.view;
     g.opaque.clear();
     g.clear.clear();
-    const MaterialTexture plain;
+    // The items point at their material until the frame is drawn: the plain one lives as long.
+    static const MaterialTexture plain;
     app.forEachActive([&](GameObject& obj) {
         for (ShapeRenderer* shape : obj.getComponents<ShapeRenderer>()) {
             if (!shape->enabled() || !shape->mesh || shape->color.w <= 0) continue;
@@ -470,8 +493,8 @@ void SceneRenderer::draw(Application& app, const RenderView& view) {
                 model = rootWorld * poseMatrix(pose, region) * inRoot;
                 posed = true;
             }
-            auto found = settings.materials.find(shape->material);
-            const MaterialTexture* material = found != settings.materials.end() ? &found->second : &plain;
+            auto found = pass.settings.materials.find(shape->material);
+            const MaterialTexture* material = found != pass.settings.materials.end() ? &found->second : &plain;
             const float depth = glm::dot(Vec3(model[3]) - view.cameraPosition, view.forward());
             DrawItem item{mesh, model, shape->color, material, depth, posed};
             (shape->color.w < 1 ? g.clear : g.opaque).push_back(item);
@@ -479,55 +502,71 @@ void SceneRenderer::draw(Application& app, const RenderView& view) {
         return true;
     });
     std::sort(g.clear.begin(), g.clear.end(), [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+}
 
-    // --- the sun's shadow map: a square around what the camera looks at ---
-    Mat4 lightViewProj(1);
-    const bool shadows = settings.shadows && settings.sunIntensity > 0;
-    if (shadows) {
-        Vec3 ahead = view.forward();
-        ahead.y = 0;
-        ahead = glm::length(ahead) > 1e-4f ? glm::normalize(ahead) : Vec3(0, 0, 1);
-        const Vec3 centre = view.cameraPosition + ahead * kShadowAhead;
-        const Vec3 up = std::abs(sunDir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
-        const Mat4 lightView = glm::lookAt(centre - sunDir * 300.f, centre, up);
-        lightViewProj = glm::ortho(-kShadowReach, kShadowReach, -kShadowReach, kShadowReach, 1.f, 700.f) * lightView;
-        glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
-        glViewport(0, 0, kShadowMapSize, kShadowMapSize);
-        glClear(GL_DEPTH_BUFFER_BIT);
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LESS);
-        glDisable(GL_CULL_FACE);
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(1.5f, 3.f);
-        g.depth.use();
-        g.depth.set("uLightViewProj", lightViewProj);
-        for (const DrawItem& item : g.opaque) {
-            g.depth.set("uModel", item.model);
-            glBindVertexArray(item.mesh->vao);
-            glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-        }
-        glDisable(GL_POLYGON_OFFSET_FILL);
-        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
-        glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-        stats_.shadows = true;
+// The sun's shadow map: the opaque shapes' depth seen from the sun, over a square around what the camera
+// looks at.
+void SceneRenderer::drawShadowMap(Pass& pass) {
+    Gpu& g = *gpu_;
+    const RenderView& view = pass.view;
+    pass.shadows = pass.settings.shadows && pass.settings.sunIntensity > 0;
+    if (!pass.shadows) return;
+    GLint target = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+
+    Vec3 ahead = view.forward();
+    ahead.y = 0;
+    ahead = glm::length(ahead) > 1e-4f ? glm::normalize(ahead) : Vec3(0, 0, 1);
+    const Vec3 centre = view.cameraPosition + ahead * kShadowAhead;
+    const Vec3 up = std::abs(pass.sunDir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+    const Mat4 lightView = glm::lookAt(centre - pass.sunDir * 300.f, centre, up);
+    pass.lightViewProj = glm::ortho(-kShadowReach, kShadowReach, -kShadowReach, kShadowReach, 1.f, 700.f) * lightView;
+    glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
+    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.f);
+    g.depth.use();
+    g.depth.set("uLightViewProj", pass.lightViewProj);
+    for (const DrawItem& item : g.opaque) {
+        g.depth.set("uModel", item.model);
+        glBindVertexArray(item.mesh->vao);
+        glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
     }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    stats_.shadows = true;
+}
 
-    // --- the sky, behind everything ---
+// The sky, behind everything: one triangle over the whole screen.
+void SceneRenderer::drawSky(const Pass& pass) {
+    Gpu& g = *gpu_;
+    const RenderSettings& settings = pass.settings;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     g.sky.use();
-    g.sky.set("uInvViewProj", glm::inverse(viewProj));
+    g.sky.set("uInvViewProj", glm::inverse(pass.viewProj));
     g.sky.set("uZenith", settings.skyZenithColor);
     g.sky.set("uHorizon", settings.skyHorizonColor);
     g.sky.set("uGround", settings.groundColor);
-    g.sky.set("uSunDir", sunDir);
+    g.sky.set("uSunDir", pass.sunDir);
     g.sky.set("uSunColor", settings.sunColor);
     g.sky.set("uSunIntensity", settings.sunIntensity);
     glBindVertexArray(g.emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+}
 
-    // --- the shapes ---
+// The shapes, lit and shadowed: the opaque ones, then the see-through ones over them.
+void SceneRenderer::drawShapes(const Pass& pass) {
+    Gpu& g = *gpu_;
+    const RenderSettings& settings = pass.settings;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     // Triangles face out by cross(b - a, c - a) in the game's left-handed axes, which the camera's
@@ -536,18 +575,18 @@ void SceneRenderer::draw(Application& app, const RenderView& view) {
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
     g.mesh.use();
-    g.mesh.set("uViewProj", viewProj);
-    g.mesh.set("uLightViewProj", lightViewProj);
-    g.mesh.set("uSunDir", sunDir);
+    g.mesh.set("uViewProj", pass.viewProj);
+    g.mesh.set("uLightViewProj", pass.lightViewProj);
+    g.mesh.set("uSunDir", pass.sunDir);
     g.mesh.set("uSunColor", settings.sunColor);
     g.mesh.set("uSunIntensity", settings.sunIntensity);
     g.mesh.set("uAmbient", settings.ambientColor * settings.ambientIntensity);
-    g.mesh.set("uCamPos", view.cameraPosition);
+    g.mesh.set("uCamPos", pass.view.cameraPosition);
     g.mesh.set("uFog", settings.fog ? 1 : 0);
     g.mesh.set("uFogColor", settings.fogColor);
     g.mesh.set("uFogStart", settings.fogStart);
     g.mesh.set("uFogEnd", settings.fogEnd);
-    g.mesh.set("uShadows", shadows ? 1 : 0);
+    g.mesh.set("uShadows", pass.shadows ? 1 : 0);
     g.mesh.set("uShadowTexel", 1.f / kShadowMapSize);
     g.mesh.set("uShadowMap", 0);
     glActiveTexture(GL_TEXTURE0);
@@ -571,8 +610,13 @@ void SceneRenderer::draw(Application& app, const RenderView& view) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     for (const DrawItem& item : g.clear) drawItem(item);
+}
 
-    // --- particles, muzzle flashes and tracers ---
+// The camera-facing sprites: every particle of the enabled effects, and the muzzle flash and tracers of
+// each recent shot.
+void SceneRenderer::collectSprites(Application& app, const Pass& pass) {
+    Gpu& g = *gpu_;
+    const RenderView& view = pass.view;
     g.sprites.clear();
     g.beams.clear();
     for (ParticleEffect* effect : app.findObjectsOfType<ParticleEffect>()) {
@@ -586,51 +630,51 @@ void SceneRenderer::draw(Application& app, const RenderView& view) {
     }
     stats_.particles = int(g.sprites.size());
     const double now = app.time().time;
-    for (fps::Weapon* weapon : app.findObjectsOfType<fps::Weapon>()) {
-        if (!weapon->isActiveAndEnabled()) continue;
-        const fps::ShotReport& shot = weapon->lastShot();
+    for (const ShotTrail& shot : ShotTrails::of(app).recent()) {
         const float age = float(now - shot.time);
         if (!(age >= 0) || age > std::max(kTracerSeconds, kFlashSeconds)) continue;
         // The flash sits just in front of the view, a little low and to the right, where the muzzle is.
         const Vec3 aim = glm::length(shot.aim) > 0 ? glm::normalize(shot.aim) : view.forward();
         const Vec3 muzzle = shot.origin + aim * 0.9f + view.right() * 0.12f - view.up() * 0.1f;
-        if (age <= kFlashSeconds && !weapon->throwsProjectiles()) {
+        if (age <= kFlashSeconds) {
             const float fade = 1 - age / kFlashSeconds;
             // Through a scope the view is narrowed: the flash shrinks with it rather than filling the lens.
             const float narrowing = std::clamp(view.fieldOfView / 60.f, 0.05f, 1.f);
             g.sprites.push_back({Vec4(muzzle, 0.22f * narrowing), muzzle, Vec4(1, 0.85f, 0.45f, 0.95f * fade)});
             ++stats_.flashes;
         }
-        if (age <= kTracerSeconds && !weapon->throwsProjectiles()) {
+        if (age <= kTracerSeconds) {
             const float fade = 1 - age / kTracerSeconds;
             auto addBeam = [&](const Vec3& end) {
                 g.beams.push_back({Vec4(muzzle + (end - muzzle) * 0.05f, 0.015f), end, Vec4(1, 0.9f, 0.6f, 0.8f * fade)});
             };
-            if (shot.impacts.empty())
-                addBeam(shot.origin + aim * std::min(weapon->range, 400.f));
+            if (shot.ends.empty())
+                addBeam(shot.origin + aim * std::min(shot.range, 400.f));
             else
-                for (const fps::ShotImpact& impact : shot.impacts) addBeam(impact.point);
+                for (const Vec3& end : shot.ends) addBeam(end);
         }
     }
     stats_.beams = int(g.beams.size());
+}
+
+void SceneRenderer::drawSprites(const Pass& pass) {
+    Gpu& g = *gpu_;
+    const RenderSettings& settings = pass.settings;
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     g.sprite.use();
-    g.sprite.set("uViewProj", viewProj);
-    g.sprite.set("uCamPos", view.cameraPosition);
-    g.sprite.set("uCamRight", view.right());
-    g.sprite.set("uCamUp", view.up());
+    g.sprite.set("uViewProj", pass.viewProj);
+    g.sprite.set("uCamPos", pass.view.cameraPosition);
+    g.sprite.set("uCamRight", pass.view.right());
+    g.sprite.set("uCamUp", pass.view.up());
     g.sprite.set("uFog", settings.fog ? 1 : 0);
     g.sprite.set("uFogColor", settings.fogColor);
     g.sprite.set("uFogStart", settings.fogStart);
     g.sprite.set("uFogEnd", settings.fogEnd);
     g.drawSprites(g.sprites, false);
     g.drawSprites(g.beams, true);
-
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    glDisable(GL_DEPTH_TEST);
-    glUseProgram(0);
-    g.forgetFreedMeshes();
 }
 
 }  // namespace eng

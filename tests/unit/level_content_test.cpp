@@ -20,7 +20,7 @@
 #include "game/mission/GunSettings.hpp"
 #include "game/state/GameDataReader.hpp"
 #include "level_test_support.hpp"
-#include "tests/support/TempDir.hpp"
+#include "tests/support/SuiteNavCache.hpp"
 
 using eng::Vec3;
 using namespace game;
@@ -45,11 +45,6 @@ TEST(ShippedLevels, AreNumberedFromOneWithoutGaps) {
 
 class ShippedLevel : public ::testing::TestWithParam<std::string> {
 protected:
-    static void SetUpTestSuite() { cacheDir = new longshot::test::TempDir(); }
-    static void TearDownTestSuite() {
-        delete cacheDir;
-        cacheDir = nullptr;
-    }
     void SetUp() override {
         eng::installLogRecord();
         eng::LogRecord::instance().clear();
@@ -58,7 +53,7 @@ protected:
         ASSERT_TRUE(read.has_value()) << ::testing::PrintToString(leveltest::loggedErrors());
         level = std::move(*read);
         buildLevelWorld(app, level);
-        ASSERT_TRUE(loadLevelNavigation(app, level, cacheDir->path()).has_value());
+        ASSERT_TRUE(loadLevelNavigation(app, level, longshot::test::suiteNavCache()).has_value());
         EXPECT_TRUE(leveltest::loggedErrors().empty()) << ::testing::PrintToString(leveltest::loggedErrors());
     }
 
@@ -101,11 +96,9 @@ protected:
         return out;
     }
 
-    static longshot::test::TempDir* cacheDir;  // navigation meshes, baked once for the suite
     eng::Application app{longshot::test::seededConfig()};
     LevelData level;
 };
-longshot::test::TempDir* ShippedLevel::cacheDir = nullptr;
 
 TEST_P(ShippedLevel, HoldsTheEnemiesTheCatalogueListsForIt) {
     auto& catalogue = app.createObject("GameDataReader").addComponent<GameDataReader>();

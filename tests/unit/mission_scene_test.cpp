@@ -44,6 +44,7 @@
 #include "game/services/Loading.hpp"
 #include "game/state/UnplayableMission.hpp"
 #include "level_test_support.hpp"
+#include "tests/support/SuiteNavCache.hpp"
 #include "tests/support/TempDir.hpp"
 
 using namespace game;
@@ -78,12 +79,6 @@ eng::GameObject* hudObject(eng::Application& app, const std::string& name) { ret
 
 class MissionScene : public ::testing::Test {
 protected:
-    // Levels bake their navigation mesh once for the whole suite.
-    static void SetUpTestSuite() { navCache = new longshot::test::TempDir(); }
-    static void TearDownTestSuite() {
-        delete navCache;
-        navCache = nullptr;
-    }
 
     void SetUp() override {
         eng::installLogRecord();
@@ -94,7 +89,9 @@ protected:
     void useContent(const std::filesystem::path& content) {
         app = std::make_unique<eng::Application>(longshot::test::seededConfig());
         app->addSystem<eng::Resources>(content);
-        app->runState<MissionFiles>().navCacheDirectory = navCache->path();
+        app->runState<MissionFiles>().navCacheDirectory = longshot::test::suiteNavCache();
+        // Agreed to the privacy reminder long ago: back in the menu, the one pop-up is the mission's.
+        app->prefs().setFloat("PolicyAgreed", 1);
         registerScenes(*app);
     }
 
@@ -111,7 +108,6 @@ protected:
         ASSERT_EQ(app->sceneName(), kGamePlaySceneName) << ::testing::PrintToString(loggedErrors());
     }
 
-    static inline longshot::test::TempDir* navCache = nullptr;
     std::unique_ptr<eng::Application> app;
 };
 

@@ -45,10 +45,11 @@ struct SelectionRun {
         eng::LogRecord::instance().clear();
         app.addSystem<eng::Resources>(std::filesystem::path(LONGSHOT_CONTENT_DIR));
         app.registerScene(game::mainScene());
-        // Today's login gift already seen: no overlay over the menu (docs/automation.md).
+        // Today's login gift already seen, the privacy reminder agreed to: no overlay over the menu (docs/automation.md).
         app.prefs().setInt("HasLogin", 0);
         app.prefs().setString("LoginDayTime", eng::toLocalIsoText(app.wallClock().now()));
         app.prefs().setString("Tutorial", "Done");  // and the first-run guide done
+        app.prefs().setFloat("PolicyAgreed", 1);
     }
     // Objects awake (the catalogue read), nothing started: the store and catalogue can still be set up.
     SelectionRun& load() {
