@@ -12,8 +12,10 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/effects/ParticleEffect.hpp"
 #include "engine/effects/ShotTrails.hpp"
+#include "engine/fpskit/ViewModel.hpp"
 #include "engine/render/CharacterDrawPose.hpp"
 #include "engine/platform/GlProgram.hpp"
+#include "engine/render/ModelPictures.hpp"
 #include "engine/render/ShapeRenderer.hpp"
 
 namespace eng {
@@ -94,6 +96,7 @@ uniform int uPattern;      // 0 plain, 1 noise, 2 stripes, 3 bricks, 4 checker
 uniform float uScale;
 uniform float uContrast;
 uniform float uShininess;
+uniform float uEmissive;
 uniform vec3 uAmbient;
 uniform vec3 uCamPos;
 uniform int uFog;
@@ -176,6 +179,7 @@ void main() {
     float spec = 0.0;
     if (uShininess > 0.0) spec = pow(max(dot(n, normalize(l + toEye)), 0.0), mix(8.0, 96.0, uShininess)) * uShininess;
     vec3 c = albedo * (ambient + sun * lambert * shade) + sun * spec * shade * 0.5;
+    c = mix(c, albedo, uEmissive);
     if (uFog != 0) {
         float d = length(vWorld - uCamPos);
         float f = clamp((d - uFogStart) / max(uFogEnd - uFogStart, 0.001), 0.0, 1.0);
@@ -310,6 +314,7 @@ struct SceneRenderer::Gpu {
     std::vector<SpriteInstance> beams;
     std::vector<DrawItem> opaque;
     std::vector<DrawItem> clear;
+    std::vector<DrawItem> held;  // the view model's, drawn last over everything
 
     Gpu() {
         glGenVertexArrays(1, &emptyVao);
@@ -418,6 +423,23 @@ struct SceneRenderer::Gpu {
             }
     }
 
+    // One shape with the mesh program in use and its frame's uniforms set.
+    void drawItem(const DrawItem& item, SceneDrawStats& stats) {
+        mesh.set("uModel", item.model);
+        const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.model)));
+        glUniformMatrix3fv(mesh.location("uNormalMat"), 1, GL_FALSE, &normalMat[0][0]);
+        mesh.set("uColor", item.colour);
+        mesh.set("uPattern", patternIndex(item.material->pattern));
+        mesh.set("uScale", item.material->scale);
+        mesh.set("uContrast", item.material->contrast);
+        mesh.set("uShininess", item.material->shininess);
+        mesh.set("uEmissive", item.material->emissive);
+        glBindVertexArray(item.mesh->vao);
+        glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats.shapes;
+        if (item.posed) ++stats.posedShapes;
+    }
+
     void drawSprites(const std::vector<SpriteInstance>& list, bool beam) {
         if (list.empty()) return;
         sprite.set("uBeam", beam ? 1 : 0);
@@ -459,6 +481,7 @@ void SceneRenderer::draw(Application& app, const RenderView& view) {
     drawShapes(pass);
     collectSprites(app, pass);
     drawSprites(pass);
+    drawHeld(app, pass);
 
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -474,6 +497,7 @@ void SceneRenderer::collectShapes(Application& app, const Pass& pass) {
     const RenderView& view = pass.view;
     g.opaque.clear();
     g.clear.clear();
+    g.held.clear();
     // The items point at their material until the frame is drawn: the plain one lives as long.
     static const MaterialTexture plain;
     app.forEachActive([&](GameObject& obj) {
@@ -497,7 +521,10 @@ void SceneRenderer::collectShapes(Application& app, const Pass& pass) {
             const MaterialTexture* material = found != pass.settings.materials.end() ? &found->second : &plain;
             const float depth = glm::dot(Vec3(model[3]) - view.cameraPosition, view.forward());
             DrawItem item{mesh, model, shape->color, material, depth, posed};
-            (shape->color.w < 1 ? g.clear : g.opaque).push_back(item);
+            if (obj.layer == kViewModelLayer)
+                g.held.push_back(item);
+            else
+                (shape->color.w < 1 ? g.clear : g.opaque).push_back(item);
         }
         return true;
     });
@@ -591,25 +618,11 @@ void SceneRenderer::drawShapes(const Pass& pass) {
     g.mesh.set("uShadowMap", 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, g.shadowTex);
-    auto drawItem = [&](const DrawItem& item) {
-        g.mesh.set("uModel", item.model);
-        const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.model)));
-        glUniformMatrix3fv(g.mesh.location("uNormalMat"), 1, GL_FALSE, &normalMat[0][0]);
-        g.mesh.set("uColor", item.colour);
-        g.mesh.set("uPattern", patternIndex(item.material->pattern));
-        g.mesh.set("uScale", item.material->scale);
-        g.mesh.set("uContrast", item.material->contrast);
-        g.mesh.set("uShininess", item.material->shininess);
-        glBindVertexArray(item.mesh->vao);
-        glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-        ++stats_.shapes;
-        if (item.posed) ++stats_.posedShapes;
-    };
-    for (const DrawItem& item : g.opaque) drawItem(item);
+    for (const DrawItem& item : g.opaque) g.drawItem(item, stats_);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const DrawItem& item : g.clear) drawItem(item);
+    for (const DrawItem& item : g.clear) g.drawItem(item, stats_);
 }
 
 // The camera-facing sprites: every particle of the enabled effects, and the muzzle flash and tracers of
@@ -636,7 +649,8 @@ void SceneRenderer::collectSprites(Application& app, const Pass& pass) {
         // The flash sits just in front of the view, a little low and to the right, where the muzzle is.
         const Vec3 aim = glm::length(shot.aim) > 0 ? glm::normalize(shot.aim) : view.forward();
         const Vec3 muzzle = shot.origin + aim * 0.9f + view.right() * 0.12f - view.up() * 0.1f;
-        if (age <= kFlashSeconds) {
+        // A gun held in view shows its flash on its own muzzle.
+        if (age <= kFlashSeconds && !shot.flashInView) {
             const float fade = 1 - age / kFlashSeconds;
             // Through a scope the view is narrowed: the flash shrinks with it rather than filling the lens.
             const float narrowing = std::clamp(view.fieldOfView / 60.f, 0.05f, 1.f);
@@ -675,6 +689,40 @@ void SceneRenderer::drawSprites(const Pass& pass) {
     g.sprite.set("uFogEnd", settings.fogEnd);
     g.drawSprites(g.sprites, false);
     g.drawSprites(g.beams, true);
+}
+
+// What the player holds (the view-model layer): over the scene, after clearing the depth, with the view
+// model's own field of view and no fog, so the gun never sinks into a wall and keeps its size through
+// any zoom. Its shapes are left out of the shadow map; the sun's shadows still fall on them.
+void SceneRenderer::drawHeld(Application& app, const Pass& pass) {
+    Gpu& g = *gpu_;
+    if (g.held.empty()) return;
+    const fps::ViewModel* viewModel = app.findObjectOfType<fps::ViewModel>();
+    const float fov = viewModel ? viewModel->fieldOfView : 55.f;
+    const RenderView& view = pass.view;
+    const float aspect = view.windowSize.y > 0 ? view.windowSize.x / view.windowSize.y : 1.f;
+    const Mat4 heldProj = glm::perspective(glm::radians(fov), aspect, 0.01f, 10.f) * view.view;
+    std::stable_sort(g.held.begin(), g.held.end(),
+                     [](const DrawItem& a, const DrawItem& b) { return a.colour.w >= 1 && b.colour.w < 1; });
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    g.mesh.use();
+    g.mesh.set("uViewProj", heldProj);
+    g.mesh.set("uFog", 0);
+    for (const DrawItem& item : g.held) {
+        if (item.colour.w < 1) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+        }
+        g.drawItem(item, stats_);
+    }
+    stats_.heldShapes = int(g.held.size());
 }
 
 }  // namespace eng

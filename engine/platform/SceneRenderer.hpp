@@ -19,7 +19,8 @@ struct SceneDrawStats {
     int posedShapes = 0;  // of which bent by a character's pose
     int particles = 0;
     int beams = 0;        // tracers
-    int flashes = 0;      // muzzle flashes
+    int flashes = 0;      // muzzle flashes drawn as sprites (a gun held in view shows its own)
+    int heldShapes = 0;   // shapes of the view model (the gun in the player's hands)
     bool shadows = false;
 };
 
@@ -45,6 +46,7 @@ private:
     void drawShapes(const Pass& pass);
     void collectSprites(Application& app, const Pass& pass);
     void drawSprites(const Pass& pass);
+    void drawHeld(Application& app, const Pass& pass);
 
     std::unique_ptr<Gpu> gpu_;
     SceneDrawStats stats_;

@@ -24,6 +24,7 @@ struct MaterialTexture {
     float scale = 1;        // pattern cells per world unit
     float contrast = 0.15f; // how far the pattern darkens the colour, 0..1
     float shininess = 0;    // 0 matte, up to 1 for polished metal
+    float emissive = 0;     // 1: shows its own colour whatever the light (a muzzle flash), 0: lit
 };
 
 struct RenderSettings {
@@ -68,6 +69,7 @@ struct RenderSettings {
             {"skin", {MaterialPattern::Plain, 1.f, 0.f, 0.15f}},
             {"rubber", {MaterialPattern::Plain, 1.f, 0.f, 0.1f}},
             {"tiles", {MaterialPattern::Checker, 1.f, 0.15f, 0.2f}},
+            {"glow", {MaterialPattern::Plain, 1.f, 0.f, 0.f, 1.f}},
         };
     }
 };
