@@ -461,6 +461,7 @@ struct SceneRenderer::Pass {
     Vec3 sunDir;
     Mat4 viewProj;
     Mat4 lightViewProj{1};  // set by the shadow pass
+    float fogStart = 0, fogEnd = 0;  // the settings' fog, closed in to the draw distance
     bool shadows = false;   // whether the shadow pass drew the sun's map
 };
 
@@ -469,6 +470,14 @@ void SceneRenderer::draw(Application& app, const RenderView& view) {
     const RenderSettings& settings = app.runState<RenderSettings>();
     const Vec3 sunDir = glm::length(settings.sunDirection) > 0 ? glm::normalize(settings.sunDirection) : Vec3(0, -1, 0);
     Pass pass{view, settings, sunDir, view.hasCamera ? view.viewProjection : Mat4(1)};
+    // The draw distance pulls the far plane in; the fog closes in ahead of it so nothing pops.
+    const float farthest = std::min(view.farClip, std::max(settings.drawDistance, view.nearClip + 1));
+    pass.fogEnd = std::min(settings.fogEnd, farthest * 0.95f);
+    pass.fogStart = std::min(settings.fogStart, pass.fogEnd * 0.6f);
+    if (view.hasCamera && farthest < view.farClip) {
+        const float aspect = view.windowSize.y > 0 ? view.windowSize.x / view.windowSize.y : 1.f;
+        pass.viewProj = glm::perspective(glm::radians(view.fieldOfView), aspect, view.nearClip, farthest) * view.view;
+    }
 
     glClearColor(settings.skyHorizonColor.x, settings.skyHorizonColor.y, settings.skyHorizonColor.z, 1);
     glDepthMask(GL_TRUE);
@@ -611,8 +620,8 @@ void SceneRenderer::drawShapes(const Pass& pass) {
     g.mesh.set("uCamPos", pass.view.cameraPosition);
     g.mesh.set("uFog", settings.fog ? 1 : 0);
     g.mesh.set("uFogColor", settings.fogColor);
-    g.mesh.set("uFogStart", settings.fogStart);
-    g.mesh.set("uFogEnd", settings.fogEnd);
+    g.mesh.set("uFogStart", pass.fogStart);
+    g.mesh.set("uFogEnd", pass.fogEnd);
     g.mesh.set("uShadows", pass.shadows ? 1 : 0);
     g.mesh.set("uShadowTexel", 1.f / kShadowMapSize);
     g.mesh.set("uShadowMap", 0);
@@ -685,8 +694,8 @@ void SceneRenderer::drawSprites(const Pass& pass) {
     g.sprite.set("uCamUp", pass.view.up());
     g.sprite.set("uFog", settings.fog ? 1 : 0);
     g.sprite.set("uFogColor", settings.fogColor);
-    g.sprite.set("uFogStart", settings.fogStart);
-    g.sprite.set("uFogEnd", settings.fogEnd);
+    g.sprite.set("uFogStart", pass.fogStart);
+    g.sprite.set("uFogEnd", pass.fogEnd);
     g.drawSprites(g.sprites, false);
     g.drawSprites(g.beams, true);
 }
