@@ -106,6 +106,8 @@ uniform float uFogEnd;
 uniform int uShadows;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
+uniform float uSnowCover;
+uniform vec3 uSnowColor;
 
 float hash(vec3 p) {
     p = fract(p * 0.3183099 + 0.1);
@@ -170,6 +172,11 @@ void main() {
     if (!gl_FrontFacing) n = -n;
     vec3 l = -normalize(uSunDir);
     vec3 albedo = uColor.rgb * pattern(vLocal, n);
+    // Snow lies on what faces up, in drifts.
+    if (uSnowCover > 0.0) {
+        float cover = uSnowCover * smoothstep(0.55, 0.85, n.y) * (0.85 + 0.15 * noise(vWorld * 0.7));
+        albedo = mix(albedo, uSnowColor, cover);
+    }
     float lambert = max(dot(n, l), 0.0);
     float shade = lambert > 0.0 ? sunShadow(n, l) : 0.0;
     // The sky lights what faces up more than what faces the ground.
@@ -529,7 +536,7 @@ void SceneRenderer::collectShapes(Application& app, const Pass& pass) {
             auto found = pass.settings.materials.find(shape->material);
             const MaterialTexture* material = found != pass.settings.materials.end() ? &found->second : &plain;
             const float depth = glm::dot(Vec3(model[3]) - view.cameraPosition, view.forward());
-            DrawItem item{mesh, model, shape->color, material, depth, posed};
+            DrawItem item{mesh, model, tintedColor(shape->color, *material), material, depth, posed};
             if (obj.layer == kViewModelLayer)
                 g.held.push_back(item);
             else
@@ -624,6 +631,8 @@ void SceneRenderer::drawShapes(const Pass& pass) {
     g.mesh.set("uFogEnd", pass.fogEnd);
     g.mesh.set("uShadows", pass.shadows ? 1 : 0);
     g.mesh.set("uShadowTexel", 1.f / kShadowMapSize);
+    g.mesh.set("uSnowCover", settings.snowCover);
+    g.mesh.set("uSnowColor", settings.snowColor);
     g.mesh.set("uShadowMap", 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, g.shadowTex);

@@ -1,10 +1,12 @@
 #include "game/mission/GamePlayController.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/DateTime.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/effects/Tweens.hpp"
+#include "game/menus/LevelSelection.hpp"
 #include "game/mission/GameUp.hpp"
 #include "game/mission/MissionPayout.hpp"
 #include "game/mission/PauseMenu.hpp"
@@ -12,6 +14,7 @@
 #include "game/services/Loading.hpp"
 #include "game/state/Economy.hpp"
 #include "game/state/GameConstants.hpp"
+#include "game/state/SeriesLevels.hpp"
 
 namespace game {
 
@@ -29,6 +32,8 @@ constexpr float kDailyWaitSeconds = 86400;
 constexpr int kLastDailyLevel = 5;
 constexpr int kLastSupportLevel = 10;
 constexpr int kLastUnlockingPrimaryLevel = 19;
+// Each season's "Sniper" series has ten missions in the catalogue.
+constexpr int kSeasonSniperMissions = 10;
 
 void setActive(const eng::Ref<eng::GameObject>& object, bool active) {
     if (object) object->setActive(active);
@@ -58,8 +63,14 @@ void GamePlayController::Awake() {
     }
     isPause = false;
 
-    const std::string series = store.getString("GPSeries");
-    const int levelNumber = int(store.getInt(store.getString("GPSeason") + series + "_Level"));
+    std::string series = store.getString("GPSeries");
+    int levelNumber = int(store.getInt(store.getString("GPSeason") + series + "_Level"));
+    if (const SeriesKeys* keys = seriesKeysOf(seriesName)) {
+        series = seriesName;
+        levelNumber = seriesEntryOf(storedSeriesLevel(store, *keys), seriesLevelCount) + 1;
+    } else if (seriesMode()) {
+        present(false, "seriesName (a series of the series mode)");
+    }
     level = levelNumber - 1;
 
     if (IntegrationManager* facade = IntegrationManager::Instance(app())) {
@@ -190,19 +201,21 @@ eng::Routine GamePlayController::storeDecision(bool completed) {
     while (!tryStoreDecision(completed)) co_await eng::waitRealtime(kDecisionRetrySeconds);
 }
 
-// The result and what it changes in the series are one step, written as the mission is decided: a game
-// killed on the way to the menu never holds the one without the other. A kill's score refused earlier
-// is written with it.
+// The result (with the scene it comes from, so the menu shows it over the screen that started it) and
+// what it changes in the series are one step, written as the mission is decided: a game killed on the
+// way to the menu never holds the one without the other. A kill's score refused earlier is written
+// with it.
 bool GamePlayController::tryStoreDecision(bool completed) {
     const eng::TransactResult result = prefs().transact([&](eng::PrefTransaction& change) {
         change.setString("GameStatus", completed ? "GameUp" : "GameOver");
+        change.setString(kResultSceneKey, app().sceneName());
         if (!scoreStored_) {
             change.setInt("PlayerGameScore", myScore);
             change.setInt("LevelBonus", myBonus);
         }
         if (completed)
             applySeriesProgression();  // its writes (and GameConstants') are part of the change
-        else if (change.getString("GPSeries") == "Daily")
+        else if (!seriesMode() && change.getString("GPSeries") == "Daily")
             GameConstants::setDailyMission("NotDone");
         return true;
     });
@@ -224,6 +237,7 @@ bool GamePlayController::tryStoreDecision(bool completed) {
 void GamePlayController::applySeriesProgression() {
     if (progressed_) return;
     progressed_ = true;
+    if (seriesMode()) return advanceSeriesLevel();
     eng::PrefStore& store = prefs();
     const std::string series = store.getString("GPSeries");
     const std::string prefix = store.getString("GPSeason") + series;
@@ -250,7 +264,18 @@ void GamePlayController::applySeriesProgression() {
             unlockNext();
     } else if (series == "Primary") {
         if (L <= kLastUnlockingPrimaryLevel) unlockNext();
+    } else if (series == kSeasonSeries && isSeasonName(store.getString("GPSeason"))) {
+        // A season's missions unlock one by one as Primary's do, up to its last.
+        if (L < kSeasonSniperMissions) unlockNext();
     }
+}
+
+// A won series level opens the next; the last one is played again.
+void GamePlayController::advanceSeriesLevel() {
+    const SeriesKeys* keys = seriesKeysOf(seriesName);
+    if (!keys) return;
+    const int played = level + 1;
+    prefs().setInt(keys->levelKey, std::min(played + 1, std::max(seriesLevelCount, 1)));
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -372,6 +397,7 @@ void GamePlayController::Level1GrenadeThrow() {
 }
 
 void GamePlayController::LevelOneIntro(int CurrentStep) {
+    if (seriesMode()) return;  // a series level has no tutorial
     struct Lesson {
         const char* title;
         const char* message;

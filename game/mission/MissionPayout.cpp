@@ -2,6 +2,7 @@
 
 #include "game/mission/GameUp.hpp"
 #include "game/state/Economy.hpp"
+#include "game/state/SeriesLevels.hpp"
 
 namespace game {
 
@@ -30,7 +31,8 @@ bool payDecidedResultNow(eng::PrefStore& prefs) {
             economy::add(change, kTotalGoldKey, payout.gold);
             economy::add(change, kPlayerScoreKey, payout.score);
             if (!change.hasKey(kXpRewardPaidKey)) economy::add(change, kCurrentXpKey, payout.xp);
-            for (const char* key : {"GameStatus", "LevelBonus", "PlayerGameScore", kXpRewardPaidKey, kRewardMultiplierKey})
+            for (const char* key :
+                 {"GameStatus", "LevelBonus", "PlayerGameScore", kXpRewardPaidKey, kRewardMultiplierKey, kResultSceneKey})
                 change.deleteKey(key);
             return true;
         })

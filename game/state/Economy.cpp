@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <limits>
 
+#include "game/state/SeriesLevels.hpp"
+
 namespace game::economy {
 
 namespace {
-constexpr const char* kResultKeys[] = {"CashReward", "GoldReward", "LevelBonus",      "GameStatus",
-                                       "XpReward",   "PlayerGameScore", "XpRewardPaid", "RewardMultiplier"};
+constexpr const char* kResultKeys[] = {"CashReward",      "GoldReward",   "LevelBonus",       "GameStatus", "XpReward",
+                                       "PlayerGameScore", "XpRewardPaid", "RewardMultiplier", kResultSceneKey};
 }
 
 std::int32_t clampedSum(std::int64_t a, std::int64_t b) {
