@@ -20,10 +20,10 @@ MissionRecord readMissionRecord(const eng::PrefStore& store) {
     return r;
 }
 
-void writeMissionRecord(eng::PrefStore& store, int kills, int headshots, int healthPercent) {
-    store.setInt(kResultKillsKey, kills);
-    store.setInt(kResultHeadshotsKey, headshots);
-    store.setInt(kResultHealthKey, healthPercent);
+void writeMissionRecord(eng::PrefTransaction& change, int kills, int headshots, int healthPercent) {
+    change.setInt(kResultKillsKey, kills);
+    change.setInt(kResultHeadshotsKey, headshots);
+    change.setInt(kResultHealthKey, healthPercent);
 }
 
 }  // namespace game

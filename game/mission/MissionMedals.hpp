@@ -5,19 +5,16 @@
 //   marksman  at least half the kills were headshots (hits to the head; at least one kill);
 //   unhurt    the player ended it with at least three quarters of his health.
 // A failed mission earns none. The mission writes what they are judged on beside its result (keys of
-// the game's own, deleted with the result keys once the panel pays); a result without them (from an
+// the game's own, game/state/Economy.hpp, deleted with the result keys once the panel pays); a result without them (from an
 // older version) earns the cleared medal alone.
 
 #include <array>
 #include <string_view>
 
 #include "engine/prefs/PrefStore.hpp"
+#include "game/state/Economy.hpp"  // the medals' keys
 
 namespace game {
-
-inline constexpr const char* kResultKillsKey = "ResultKills";
-inline constexpr const char* kResultHeadshotsKey = "ResultHeadshots";
-inline constexpr const char* kResultHealthKey = "ResultHealth";  // percent of the player's health left
 
 struct MissionRecord {
     bool won = false;
@@ -39,6 +36,7 @@ Medals medalsFor(const MissionRecord& record);
 
 // The pending result as the store holds it ("GameStatus" "GameUp" is a win).
 MissionRecord readMissionRecord(const eng::PrefStore& store);
-void writeMissionRecord(eng::PrefStore& store, int kills, int headshots, int healthPercent);
+// Written in the change that stores the result.
+void writeMissionRecord(eng::PrefTransaction& change, int kills, int headshots, int healthPercent);
 
 }  // namespace game
