@@ -43,12 +43,29 @@ uniform vec3 uGround;
 uniform vec3 uSunDir;     // from the sun towards the scene
 uniform vec3 uSunColor;
 uniform float uSunIntensity;
+uniform float uCloudCover;
+uniform vec2 uCloudOffset;
+float skyHash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float skyNoise(vec2 p) {
+    vec2 i = floor(p);
+    vec2 f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(skyHash(i), skyHash(i + vec2(1, 0)), f.x), mix(skyHash(i + vec2(0, 1)), skyHash(i + vec2(1, 1)), f.x), f.y);
+}
 vec3 skyColour(vec3 dir) {
     float up = dir.y;
     vec3 c = up >= 0.0 ? mix(uHorizon, uZenith, pow(clamp(up, 0.0, 1.0), 0.6))
                        : mix(uHorizon, uGround, clamp(-up * 6.0, 0.0, 1.0));
     float toSun = max(dot(dir, -uSunDir), 0.0);
-    c += uSunColor * uSunIntensity * (pow(toSun, 800.0) * 4.0 + pow(toSun, 12.0) * 0.25);
+    // Clouds on a high flat layer: thin towards the horizon, lit on the sun's side.
+    if (up > 0.0 && uCloudCover > 0.0) {
+        vec2 uv = dir.xz / (up + 0.12) * 1.6 + uCloudOffset;
+        float n = 0.55 * skyNoise(uv) + 0.3 * skyNoise(uv * 2.3 + 7.1) + 0.15 * skyNoise(uv * 5.1 - 3.7);
+        float cover = smoothstep(1.0 - uCloudCover, 1.0 - uCloudCover + 0.28, n) * smoothstep(0.0, 0.14, up);
+        vec3 cloud = mix(vec3(0.72, 0.74, 0.78), vec3(1.0, 0.98, 0.95), 0.5 + 0.5 * toSun) * (0.6 + 0.4 * uSunIntensity);
+        c = mix(c, cloud, cover * 0.9);
+    }
+    c += uSunColor * uSunIntensity * (smoothstep(0.9995, 0.99975, toSun) * 3.0 + pow(toSun, 800.0) * 2.0 + pow(toSun, 12.0) * 0.25);
     return c;
 })";
 
@@ -66,6 +83,7 @@ void main() {
 constexpr const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColour;   // the mesh's own colours; white for a mesh without
 uniform mat4 uModel;
 uniform mat3 uNormalMat;
 uniform mat4 uViewProj;
@@ -74,8 +92,10 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec3 vLocal;
 out vec4 vLight;
+out vec4 vColour;
 void main() {
     vec4 w = uModel * vec4(aPos, 1.0);
+    vColour = aColour;
     vWorld = w.xyz;
     vNormal = uNormalMat * aNormal;
     vLocal = aPos;
@@ -88,9 +108,11 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec3 vLocal;
 in vec4 vLight;
+in vec4 vColour;
 out vec4 outColour;
 uniform vec4 uColor;
-uniform int uPattern;      // 0 plain, 1 noise, 2 stripes, 3 bricks, 4 checker
+uniform int uPattern;      // 0 plain, 1 noise, 2 stripes, 3 bricks, 4 checker, 5 windows, 6 water
+uniform float uTime;
 uniform float uScale;
 uniform float uContrast;
 uniform float uShininess;
@@ -139,6 +161,15 @@ float sharpPattern(vec3 q, vec3 n) {
         return 1.0 - uContrast * (mortar + 0.3 * noise(q * 5.0));
     }
     if (uPattern == 4) return 1.0 - uContrast * mod(floor(q.x) + floor(q.y) + floor(q.z), 2.0);
+    if (uPattern == 5) {
+        // Panes in rows on the walls; each pane its own shade, the roofs plain.
+        if (abs(n.y) > 0.5) return 1.0;
+        float along = abs(n.x) > abs(n.z) ? q.z : q.x;
+        float u = fract(along), v = fract(q.y * 0.94);
+        float pane = step(0.24, u) * step(u, 0.76) * step(0.3, v) * step(v, 0.8);
+        float h = hash(vec3(floor(along), floor(q.y * 0.94), floor(q.x + q.z) * 0.1));
+        return 1.0 - pane * uContrast * (0.55 + 0.45 * h);
+    }
     return 1.0;
 }
 // Far away, where a pattern's cells shrink below a pixel, it fades to its average shade instead of
@@ -162,11 +193,21 @@ float sunShadow(vec3 n, vec3 l) {
             lit += texture(uShadowMap, vec3(s.xy + vec2(x, y) * 0.5 * uShadowTexel, s.z - bias));
     return lit * 0.25;
 }
+// Water: ripples running over the surface bend its normal, and it mirrors the sky more at a glance.
+vec3 rippled(vec3 n) {
+    vec2 p = vWorld.xz * uScale;
+    float t = uTime;
+    vec2 slope = vec2(cos(p.x * 1.7 + t * 1.3) + 0.6 * cos(p.x * 3.1 - p.y * 1.9 + t * 2.1),
+                      cos(p.y * 1.9 + t * 1.1) + 0.6 * cos(p.y * 2.7 + p.x * 1.3 - t * 1.7));
+    slope += 0.5 * vec2(noise(vec3(p * 2.3, t * 0.6)) - 0.5, noise(vec3(p * 2.3 + 9.0, t * 0.6)) - 0.5);
+    return normalize(n + vec3(slope.x, 0.0, slope.y) * 0.06);
+}
 void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
+    if (uPattern == 6 && n.y > 0.5) n = rippled(n);
     vec3 l = -normalize(uSunDir);
-    vec3 albedo = uColor.rgb * pattern(vLocal, n);
+    vec3 albedo = uColor.rgb * vColour.rgb * (uPattern == 6 ? 1.0 : pattern(vLocal, n));
     float lambert = max(dot(n, l), 0.0);
     float shade = lambert > 0.0 ? sunShadow(n, l) : 0.0;
     // The sky lights what faces up more than what faces the ground.
@@ -176,6 +217,11 @@ void main() {
     float spec = 0.0;
     if (uShininess > 0.0) spec = pow(max(dot(n, normalize(l + toEye)), 0.0), mix(8.0, 96.0, uShininess)) * uShininess;
     vec3 c = albedo * (ambient + sun * lambert * shade) + sun * spec * shade * 0.5;
+    if (uPattern == 6 && n.y > 0.5) {
+        float facing = max(dot(n, toEye), 0.0);
+        float fresnel = 0.12 + 0.78 * pow(1.0 - facing, 4.0);
+        c = mix(c, skyColour(reflect(-toEye, n)) * mix(vec3(1.0), uColor.rgb * 2.2, 0.35), fresnel);
+    }
     if (uFog != 0) {
         float d = length(vWorld - uCamPos);
         float f = clamp((d - uFogStart) / max(uFogEnd - uFogStart, 0.001), 0.0, 1.0);
@@ -246,16 +292,35 @@ void main() {
 
 std::string withSky(const char* body) { return std::string("#version 330 core\n") + kSkyFunction + body; }
 
-// The mesh fragment shader reads the sun's uniforms of the sky function too.
-std::string meshFragmentSource() {
-    return std::string("#version 330 core\nuniform vec3 uSunDir;\nuniform vec3 uSunColor;\nuniform float uSunIntensity;\n") +
-           kMeshFragment;
-}
+// The mesh fragment shader shares the sky's function: water mirrors the sky.
+std::string meshFragmentSource() { return withSky(kMeshFragment); }
 
 struct GpuMesh {
     std::weak_ptr<const Mesh> source;
     GLuint vao = 0, vbo = 0, ebo = 0;
     GLsizei indexCount = 0;
+    Vec3 centre{0};  // a sphere round the mesh, to leave out what the view cannot see
+    float radius = 0;
+};
+
+// The six planes of a view's box (a, b, c, d: a x + b y + c z + d >= 0 inside).
+struct Frustum {
+    Vec4 planes[6];
+    explicit Frustum(const Mat4& m) {
+        const glm::mat4 t = glm::transpose(m);
+        planes[0] = t[3] + t[0];
+        planes[1] = t[3] - t[0];
+        planes[2] = t[3] + t[1];
+        planes[3] = t[3] - t[1];
+        planes[4] = t[3] + t[2];
+        planes[5] = t[3] - t[2];
+        for (Vec4& p : planes) p /= std::max(glm::length(Vec3(p)), 1e-6f);
+    }
+    bool sees(const Vec3& centre, float radius) const {
+        for (const Vec4& p : planes)
+            if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
+        return true;
+    }
 };
 
 struct SpriteInstance {
@@ -272,6 +337,9 @@ struct DrawItem {
     const MaterialTexture* material;
     float depth;  // from the camera, for sorting the see-through ones
     bool posed;
+    bool castShadows;
+    Vec3 centre;  // of the sphere round it, world space
+    float radius;
 };
 
 int patternIndex(MaterialPattern p) {
@@ -281,6 +349,8 @@ int patternIndex(MaterialPattern p) {
     case MaterialPattern::Stripes: return 2;
     case MaterialPattern::Bricks: return 3;
     case MaterialPattern::Checker: return 4;
+    case MaterialPattern::Windows: return 5;
+    case MaterialPattern::Water: return 6;
     }
     return 0;
 }
@@ -293,6 +363,14 @@ const Animator* poseOwner(const GameObject& obj, const GameObject*& root) {
             return a->controller() ? a : nullptr;
         }
     return nullptr;
+}
+
+// The region of a character's part: its own name's, else the nearest named part's above it (a helmet
+// on the head, a boot on a leg), else the one its height gives.
+BodyRegion drawnRegion(const GameObject& part, const GameObject& root, float rootLocalHeight) {
+    for (const GameObject* o = &part; o && o != &root; o = o->parent())
+        if (BodyRegion named = namedBodyRegion(o->name, o->tag); named != BodyRegion::Other) return named;
+    return bodyRegionOf(part.name, part.tag, rootLocalHeight, 1.8f);
 }
 
 }  // namespace
@@ -384,11 +462,24 @@ struct SceneRenderer::Gpu {
         GpuMesh g;
         g.source = source;
         g.indexCount = GLsizei(m.indices.size());
+        Vec3 lo(1e30f), hi(-1e30f);
+        for (const Vec3& p : m.positions) {
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+        }
+        g.centre = (lo + hi) * 0.5f;
+        g.radius = glm::length(hi - lo) * 0.5f;
+        const bool coloured = m.hasColors();
+        const int stride = coloured ? 10 : 6;
         std::vector<float> interleaved;
-        interleaved.reserve(m.positions.size() * 6);
+        interleaved.reserve(m.positions.size() * size_t(stride));
         for (size_t i = 0; i < m.positions.size(); ++i) {
             const Vec3 p = m.positions[i], n = m.normals[i];
             interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+            if (coloured) {
+                const Vec4 c = m.colors[i];
+                interleaved.insert(interleaved.end(), {c.x, c.y, c.z, c.w});
+            }
         }
         glGenVertexArrays(1, &g.vao);
         glBindVertexArray(g.vao);
@@ -399,10 +490,15 @@ struct SceneRenderer::Gpu {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m.indices.size() * sizeof(uint32_t)), m.indices.data(),
                      GL_STATIC_DRAW);
+        const GLsizei bytes = GLsizei(stride * sizeof(float));
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, bytes, nullptr);
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, bytes, reinterpret_cast<void*>(3 * sizeof(float)));
+        if (coloured) {
+            glEnableVertexAttribArray(2);
+            glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, bytes, reinterpret_cast<void*>(6 * sizeof(float)));
+        }
         glBindVertexArray(0);
         return &(meshes[&m] = g);
     }
@@ -438,6 +534,18 @@ void SceneRenderer::draw(Application& app, const RenderView& view) {
     const RenderSettings& settings = app.runState<RenderSettings>();
     const Vec3 sunDir = glm::length(settings.sunDirection) > 0 ? glm::normalize(settings.sunDirection) : Vec3(0, -1, 0);
     const Mat4 viewProj = view.hasCamera ? view.viewProjection : Mat4(1);
+    const float drift = float(std::fmod(app.time().time, 100000.0)) * settings.cloudDrift;
+    // The sky's uniforms, shared by the sky and the water that mirrors it.
+    auto setSky = [&](const GlProgram& program) {
+        program.set("uZenith", settings.skyZenithColor);
+        program.set("uHorizon", settings.skyHorizonColor);
+        program.set("uGround", settings.groundColor);
+        program.set("uSunDir", sunDir);
+        program.set("uSunColor", settings.sunColor);
+        program.set("uSunIntensity", settings.sunIntensity);
+        program.set("uCloudCover", std::clamp(settings.cloudCover, 0.f, 1.f));
+        program.set("uCloudOffset", Vec2(drift / 900.f, drift / 2300.f));
+    };
 
     GLint target = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
@@ -466,14 +574,18 @@ void SceneRenderer::draw(Application& app, const RenderView& view) {
                 const Mat4 rootWorld = root->transform().localToWorld();
                 const Mat4 inRoot = root->transform().worldToLocal() * model;
                 const float height = inRoot[3].y;
-                const BodyRegion region = bodyRegionOf(obj.name, obj.tag, height, 1.8f);
+                const BodyRegion region = drawnRegion(obj, *root, height);
                 model = rootWorld * poseMatrix(pose, region) * inRoot;
                 posed = true;
             }
             auto found = settings.materials.find(shape->material);
             const MaterialTexture* material = found != settings.materials.end() ? &found->second : &plain;
             const float depth = glm::dot(Vec3(model[3]) - view.cameraPosition, view.forward());
-            DrawItem item{mesh, model, shape->color, material, depth, posed};
+            const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+            // A posed part may swing out of its rest sphere: a little room for that.
+            const float radius = mesh->radius * scale + (posed ? 1.f : 0.f);
+            DrawItem item{mesh, model, shape->color, material, depth, posed, shape->castShadows,
+                          Vec3(model * Vec4(mesh->centre, 1)), radius};
             (shape->color.w < 1 ? g.clear : g.opaque).push_back(item);
         }
         return true;
@@ -501,7 +613,9 @@ void SceneRenderer::draw(Application& app, const RenderView& view) {
         glPolygonOffset(1.5f, 3.f);
         g.depth.use();
         g.depth.set("uLightViewProj", lightViewProj);
+        const Frustum sunView(lightViewProj);
         for (const DrawItem& item : g.opaque) {
+            if (!item.castShadows || !sunView.sees(item.centre, item.radius)) continue;
             g.depth.set("uModel", item.model);
             glBindVertexArray(item.mesh->vao);
             glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
@@ -512,22 +626,8 @@ void SceneRenderer::draw(Application& app, const RenderView& view) {
         stats_.shadows = true;
     }
 
-    // --- the sky, behind everything ---
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    g.sky.use();
-    g.sky.set("uInvViewProj", glm::inverse(viewProj));
-    g.sky.set("uZenith", settings.skyZenithColor);
-    g.sky.set("uHorizon", settings.skyHorizonColor);
-    g.sky.set("uGround", settings.groundColor);
-    g.sky.set("uSunDir", sunDir);
-    g.sky.set("uSunColor", settings.sunColor);
-    g.sky.set("uSunIntensity", settings.sunIntensity);
-    glBindVertexArray(g.emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-
     // --- the shapes ---
+    glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     // Triangles face out by cross(b - a, c - a) in the game's left-handed axes, which the camera's
@@ -536,6 +636,7 @@ void SceneRenderer::draw(Application& app, const RenderView& view) {
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
     g.mesh.use();
+    glVertexAttrib4f(2, 1, 1, 1, 1);  // what a mesh without colours reads
     g.mesh.set("uViewProj", viewProj);
     g.mesh.set("uLightViewProj", lightViewProj);
     g.mesh.set("uSunDir", sunDir);
@@ -550,9 +651,16 @@ void SceneRenderer::draw(Application& app, const RenderView& view) {
     g.mesh.set("uShadows", shadows ? 1 : 0);
     g.mesh.set("uShadowTexel", 1.f / kShadowMapSize);
     g.mesh.set("uShadowMap", 0);
+    g.mesh.set("uTime", float(std::fmod(app.time().time, 3600.0)));
+    setSky(g.mesh);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, g.shadowTex);
+    const Frustum cameraView(viewProj);
     auto drawItem = [&](const DrawItem& item) {
+        if (!cameraView.sees(item.centre, item.radius)) {
+            ++stats_.culledShapes;
+            return;
+        }
         g.mesh.set("uModel", item.model);
         const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.model)));
         glUniformMatrix3fv(g.mesh.location("uNormalMat"), 1, GL_FALSE, &normalMat[0][0]);
@@ -567,6 +675,20 @@ void SceneRenderer::draw(Application& app, const RenderView& view) {
         if (item.posed) ++stats_.posedShapes;
     };
     for (const DrawItem& item : g.opaque) drawItem(item);
+
+    // --- the sky, where no shape covers it (it lies on the far plane) ---
+    glDisable(GL_CULL_FACE);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    g.sky.use();
+    g.sky.set("uInvViewProj", glm::inverse(viewProj));
+    setSky(g.sky);
+    glBindVertexArray(g.emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    g.mesh.use();
+
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

@@ -17,6 +17,7 @@ namespace eng {
 struct SceneDrawStats {
     int shapes = 0;       // shapes drawn
     int posedShapes = 0;  // of which bent by a character's pose
+    int culledShapes = 0; // left out: outside the view
     int particles = 0;
     int beams = 0;        // tracers
     int flashes = 0;      // muzzle flashes

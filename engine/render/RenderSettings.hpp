@@ -17,6 +17,8 @@ enum class MaterialPattern {
     Stripes, // planks along one axis (wood)
     Bricks,  // courses of bricks (walls)
     Checker, // tiles
+    Windows, // rows of window panes on the walls, plain roofs (far blocks)
+    Water,   // moving ripples that mirror the sky
 };
 
 struct MaterialTexture {
@@ -47,6 +49,10 @@ struct RenderSettings {
     float fogStart = 60;
     float fogEnd = 450;
 
+    // Clouds: the share of the sky they cover (0 a clear sky, 1 overcast) and how fast they drift (m/s).
+    float cloudCover = 0.45f;
+    float cloudDrift = 3;
+
     // Textures by ShapeRenderer::material; a material not listed is drawn plain.
     std::map<std::string, MaterialTexture, std::less<>> materials = defaultMaterials();
 
@@ -68,6 +74,11 @@ struct RenderSettings {
             {"skin", {MaterialPattern::Plain, 1.f, 0.f, 0.15f}},
             {"rubber", {MaterialPattern::Plain, 1.f, 0.f, 0.1f}},
             {"tiles", {MaterialPattern::Checker, 1.f, 0.15f, 0.2f}},
+            {"kit", {MaterialPattern::Noise, 10.f, 0.1f, 0.3f}},  // a soldier's arms and gun
+            {"asphalt", {MaterialPattern::Noise, 1.4f, 0.2f, 0}},
+            {"facade", {MaterialPattern::Plain, 1.f, 0.f, 0.3f}},    // a building's windows and ledges
+            {"skyline", {MaterialPattern::Windows, 1.f / 3.2f, 0.7f, 0}},
+            {"water", {MaterialPattern::Water, 0.35f, 0.f, 0.8f}},
         };
     }
 };

@@ -20,6 +20,7 @@ public:
     std::shared_ptr<const Mesh> mesh;
     Vec4 color{1, 1, 1, 1};
     std::string material;
+    bool castShadows = true;  // off for what is flat on a wall or far away: the sun's map leaves it out
 };
 
 }  // namespace eng
