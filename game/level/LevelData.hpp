@@ -152,6 +152,22 @@ struct GeometryPiece {
     eng::Vec4 color{1};
 };
 
+// Scenery placed by hand: drawn, never solid (it stops no bullet and no walker), so it stands clear of
+// paths and lines of fire. The city's generated detail (windows, parapets, roof gear, kerbs, lamps, the
+// skyline) needs no element: it comes from the pieces (game/level/CityDressing.hpp).
+enum class PropKind { LampPost, Bench, Tree, ParkedCar, WaterTank, Antenna, Vent };
+inline constexpr Named<PropKind> kPropKindNames[] = {
+    {PropKind::LampPost, "LampPost"}, {PropKind::Bench, "Bench"},        {PropKind::Tree, "Tree"},
+    {PropKind::ParkedCar, "ParkedCar"}, {PropKind::WaterTank, "WaterTank"}, {PropKind::Antenna, "Antenna"},
+    {PropKind::Vent, "Vent"},
+};
+
+struct PropData {
+    PropKind kind = PropKind::LampPost;
+    Placement placement;
+    std::optional<eng::Vec4> color;  // a car's paint, a tree's leaves; unset: the kind's own
+};
+
 // ---------------------------------------------------------------------------------------------------
 // Enemies
 
@@ -298,6 +314,7 @@ struct LevelData {
     std::string source;     // the file it was read from, for messages
     std::string LevelName;  // a label for editors and the log
     std::vector<GeometryPiece> geometry;
+    std::vector<PropData> props;  // <Prop> elements of <Geometry>
     Placement PlayerStartingPoint;
     std::vector<StepData> steps;
     std::vector<HelicopterData> helicopters;  // not in a step: special ones and the invulnerable

@@ -388,8 +388,23 @@ private:
     // --- geometry ----------------------------------------------------------------------------------
 
     void readGeometry(const Element& e) {
-        e.expect({}, std::array<std::string_view, 7>{"Ground", "Building", "Roof", "Wall", "Cover", "Ramp", "Water"});
-        for (const Element& piece : e.elementChildren()) level_.geometry.push_back(readPiece(piece));
+        e.expect({}, std::array<std::string_view, 8>{"Ground", "Building", "Roof", "Wall", "Cover", "Ramp", "Water", "Prop"});
+        for (const Element& piece : e.elementChildren()) {
+            if (piece.tag() == "Prop")
+                level_.props.push_back(readProp(piece));
+            else
+                level_.geometry.push_back(readPiece(piece));
+        }
+    }
+
+    static PropData readProp(const Element& e) {
+        e.expect({std::array<std::string_view, 4>{"kind", "position", "yaw", "color"}});
+        e.require("kind");
+        PropData prop;
+        prop.kind = e.choice("kind", kPropKindNames, "prop kind");
+        prop.placement = placement(e);
+        if (e.has("color")) prop.color = e.color("color", Vec4(1));
+        return prop;
     }
 
     GeometryPiece readPiece(const Element& e) {

@@ -11,6 +11,7 @@
 #include "engine/physics/Collider.hpp"
 #include "engine/render/ShapeRenderer.hpp"
 #include "engine/render/Shapes.hpp"
+#include "game/level/CityDressing.hpp"
 
 namespace game {
 
@@ -259,6 +260,7 @@ LevelObjects buildLevelWorld(eng::Application& app, const LevelData& level, Game
     out.geometry = &geometry;
     for (const GeometryPiece& piece : level.geometry) buildPiece(app, piece, geometry);
     for (const DoorData& door : level.doors) buildDoorFrame(app, door, geometry);
+    buildCityDressing(app, level, root);
 
     out.playerStart =
         &marker(app, "PlayerStartingPoint", root, level.PlayerStartingPoint.position, level.PlayerStartingPoint.yaw);
