@@ -24,6 +24,7 @@ constexpr float kShadowReach = 70;       // half the side of the square the sun'
 constexpr float kShadowAhead = 45;       // the square's centre lies this far ahead of the camera
 constexpr float kTracerSeconds = 0.09f;  // how long a tracer stays
 constexpr float kFlashSeconds = 0.06f;   // how long a muzzle flash stays
+constexpr float kBackdropRadius = 150;   // a shape wider than this is scenery round the world: drawn last
 
 // --- shaders -------------------------------------------------------------------------------------
 
@@ -113,6 +114,7 @@ out vec4 outColour;
 uniform vec4 uColor;
 uniform int uPattern;      // 0 plain, 1 noise, 2 stripes, 3 bricks, 4 checker, 5 windows, 6 water
 uniform float uTime;
+uniform vec3 uFacade;      // a building's size: its walls show rows of windows; zero: none
 uniform float uScale;
 uniform float uContrast;
 uniform float uShininess;
@@ -193,13 +195,46 @@ float sunShadow(vec3 n, vec3 l) {
             lit += texture(uShadowMap, vec3(s.xy + vec2(x, y) * 0.5 * uShadowTexel, s.z - bias));
     return lit * 0.25;
 }
+// A building's windows, in rows on its walls: as many columns as fit 3.2 m apart, a floor every 3.4 m,
+// shop windows on the ground floor; each pane its own shade of glass, framed in stone. Returns the
+// pane's share of the pixel (0 on the wall) and its colour in `glass`.
+float facadeWindow(vec3 n, out vec3 glass, out float frame) {
+    glass = vec3(0.0);
+    frame = 0.0;
+    if (uFacade.x <= 0.0 || abs(n.y) > 0.5) return 0.0;
+    bool sideways = abs(n.x) > abs(n.z);
+    float along = sideways ? vLocal.z : vLocal.x;
+    float span = sideways ? uFacade.z : uFacade.x;
+    float columns = max(1.0, floor((span - 1.0) / 3.2));
+    float spacing = span / columns;
+    float floors = max(1.0, floor(uFacade.y / 3.4 + 0.5));
+    float storey = uFacade.y / floors;
+    float cu = (along + span * 0.5) / spacing;
+    float cv = vLocal.y / storey;
+    float u = fract(cu), v = fract(cv);
+    bool shop = cv < 1.0 && floors >= 2.0;
+    float halfWidth = shop ? 0.35 : min(1.4, spacing * 0.5) * 0.5 / spacing;
+    vec2 lo = vec2(0.5 - halfWidth, shop ? 0.13 : 0.33), hi = vec2(0.5 + halfWidth, shop ? 0.71 : 0.8);
+    vec2 uv = vec2(u, v);
+    float border = 0.09 / storey;
+    vec2 inner = step(lo, uv) * step(uv, hi);
+    vec2 outer = step(lo - vec2(border * storey / spacing, border), uv) * step(uv, hi + vec2(border * storey / spacing, border));
+    float pane = inner.x * inner.y;
+    frame = outer.x * outer.y * (1.0 - pane);
+    // Far away the rows shrink below a pixel: fade to the wall's own shade.
+    float keep = clamp(1.5 - length(fwidth(vec2(cu, cv))) * 6.0, 0.0, 1.0);
+    float h = hash(vec3(floor(cu), floor(cv), floor(along * 0.01 + uFacade.x)));
+    glass = h < 0.6 ? vec3(0.12, 0.16, 0.21) : h < 0.85 ? vec3(0.33, 0.42, 0.52) : h < 0.95 ? vec3(0.5, 0.44, 0.33) : vec3(0.82, 0.72, 0.48);
+    frame *= keep;
+    return pane * keep;
+}
 // Water: ripples running over the surface bend its normal, and it mirrors the sky more at a glance.
 vec3 rippled(vec3 n) {
     vec2 p = vWorld.xz * uScale;
     float t = uTime;
     vec2 slope = vec2(cos(p.x * 1.7 + t * 1.3) + 0.6 * cos(p.x * 3.1 - p.y * 1.9 + t * 2.1),
                       cos(p.y * 1.9 + t * 1.1) + 0.6 * cos(p.y * 2.7 + p.x * 1.3 - t * 1.7));
-    slope += 0.5 * vec2(noise(vec3(p * 2.3, t * 0.6)) - 0.5, noise(vec3(p * 2.3 + 9.0, t * 0.6)) - 0.5);
+    slope += 0.4 * vec2(sin(p.x * 5.3 + p.y * 3.7 - t * 2.9), sin(p.y * 4.9 - p.x * 2.3 + t * 2.5));
     return normalize(n + vec3(slope.x, 0.0, slope.y) * 0.06);
 }
 void main() {
@@ -208,6 +243,10 @@ void main() {
     if (uPattern == 6 && n.y > 0.5) n = rippled(n);
     vec3 l = -normalize(uSunDir);
     vec3 albedo = uColor.rgb * vColour.rgb * (uPattern == 6 ? 1.0 : pattern(vLocal, n));
+    vec3 glass;
+    float frame;
+    float pane = facadeWindow(n, glass, frame);
+    albedo = mix(mix(albedo, vec3(0.78, 0.76, 0.7), frame), glass, pane);
     float lambert = max(dot(n, l), 0.0);
     float shade = lambert > 0.0 ? sunShadow(n, l) : 0.0;
     // The sky lights what faces up more than what faces the ground.
@@ -215,7 +254,8 @@ void main() {
     vec3 sun = uSunColor * uSunIntensity;
     vec3 toEye = normalize(uCamPos - vWorld);
     float spec = 0.0;
-    if (uShininess > 0.0) spec = pow(max(dot(n, normalize(l + toEye)), 0.0), mix(8.0, 96.0, uShininess)) * uShininess;
+    float shininess = max(uShininess, pane * 0.8);
+    if (shininess > 0.0) spec = pow(max(dot(n, normalize(l + toEye)), 0.0), mix(8.0, 96.0, shininess)) * shininess;
     vec3 c = albedo * (ambient + sun * lambert * shade) + sun * spec * shade * 0.5;
     if (uPattern == 6 && n.y > 0.5) {
         float facing = max(dot(n, toEye), 0.0);
@@ -227,6 +267,50 @@ void main() {
         float f = clamp((d - uFogStart) / max(uFogEnd - uFogStart, 0.001), 0.0, 1.0);
         c = mix(c, uFogColor, f);
     }
+    outColour = vec4(c, uColor.a);
+})";
+
+// The scenery round the world (the land beyond, the rivers carried on, the skyline): lit by the sun,
+// fogged, with its panes or its water's sheen, and nothing dearer: it fills much of the picture.
+constexpr const char* kBackdropFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec3 vLocal;
+in vec4 vLight;
+in vec4 vColour;
+out vec4 outColour;
+uniform vec4 uColor;
+uniform int uPattern;
+uniform float uScale;
+uniform float uContrast;
+uniform vec3 uAmbient;
+uniform vec3 uCamPos;
+uniform int uFog;
+uniform vec3 uFogColor;
+uniform float uFogStart;
+uniform float uFogEnd;
+void main() {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 l = -normalize(uSunDir);
+    vec3 albedo = uColor.rgb * vColour.rgb;
+    if (uPattern == 5 && abs(n.y) < 0.5) {
+        vec3 q = vLocal * uScale;
+        float along = abs(n.x) > abs(n.z) ? q.z : q.x;
+        float u = fract(along), v = fract(q.y * 0.94);
+        float pane = step(0.24, u) * step(u, 0.76) * step(0.3, v) * step(v, 0.8);
+        float h = fract(sin(dot(floor(vec2(along, q.y * 0.94)), vec2(12.9898, 78.233))) * 43758.5453);
+        float keep = clamp(1.5 - length(fwidth(q)) * 2.0, 0.0, 1.0);
+        albedo *= mix(1.0 - uContrast * 0.4, 1.0 - pane * uContrast * (0.55 + 0.45 * h), keep);
+    }
+    vec3 c = albedo * (uAmbient * mix(0.55, 1.0, n.y * 0.5 + 0.5) + uSunColor * uSunIntensity * max(dot(n, l), 0.0));
+    vec3 toEye = normalize(uCamPos - vWorld);
+    if (uPattern == 6 && n.y > 0.5) {
+        vec3 r = reflect(-toEye, n);
+        float fresnel = 0.12 + 0.78 * pow(1.0 - max(dot(n, toEye), 0.0), 4.0);
+        c = mix(c, mix(uHorizon, uZenith, clamp(r.y, 0.0, 1.0)), fresnel);
+    }
+    if (uFog != 0) c = mix(c, uFogColor, clamp((length(vWorld - uCamPos) - uFogStart) / max(uFogEnd - uFogStart, 0.001), 0.0, 1.0));
     outColour = vec4(c, uColor.a);
 })";
 
@@ -340,6 +424,7 @@ struct DrawItem {
     bool castShadows;
     Vec3 centre;  // of the sphere round it, world space
     float radius;
+    Vec3 facade;  // ShapeRenderer::facadeBox
 };
 
 int patternIndex(MaterialPattern p) {
@@ -378,6 +463,7 @@ BodyRegion drawnRegion(const GameObject& part, const GameObject& root, float roo
 struct SceneRenderer::Gpu {
     GlProgram sky{"sky", kSkyVertex, withSky(kSkyFragment)};
     GlProgram mesh{"mesh", kMeshVertex, meshFragmentSource()};
+    GlProgram backdrop{"backdrop", kMeshVertex, withSky(kBackdropFragment)};
     GlProgram depth{"shadow", kDepthVertex, kDepthFragment};
     GlProgram sprite{"sprite", kSpriteVertex, kSpriteFragment};
     GLuint emptyVao = 0;
@@ -387,6 +473,7 @@ struct SceneRenderer::Gpu {
     std::vector<SpriteInstance> sprites;
     std::vector<SpriteInstance> beams;
     std::vector<DrawItem> opaque;
+    std::vector<DrawItem> scenery;  // round the world: drawn with `backdrop`
     std::vector<DrawItem> clear;
 
     Gpu() {
@@ -559,6 +646,7 @@ void SceneRenderer::draw(Application& app, const RenderView& view) {
 
     // --- what is to be drawn ---
     g.opaque.clear();
+    g.scenery.clear();
     g.clear.clear();
     const MaterialTexture plain;
     app.forEachActive([&](GameObject& obj) {
@@ -585,12 +673,18 @@ void SceneRenderer::draw(Application& app, const RenderView& view) {
             // A posed part may swing out of its rest sphere: a little room for that.
             const float radius = mesh->radius * scale + (posed ? 1.f : 0.f);
             DrawItem item{mesh, model, shape->color, material, depth, posed, shape->castShadows,
-                          Vec3(model * Vec4(mesh->centre, 1)), radius};
-            (shape->color.w < 1 ? g.clear : g.opaque).push_back(item);
+                          Vec3(model * Vec4(mesh->centre, 1)), radius, shape->facadeBox};
+            const bool backdrop = radius > kBackdropRadius && !shape->castShadows;
+            (shape->color.w < 1 ? g.clear : backdrop ? g.scenery : g.opaque).push_back(item);
         }
         return true;
     });
     std::sort(g.clear.begin(), g.clear.end(), [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+    // Opaque shapes nearest first, so what lies behind a near wall fails the depth test before it is
+    // shaded; the scenery round the world comes after them, with its own cheaper shading.
+    auto nearestFirst = [](const DrawItem& a, const DrawItem& b) { return a.depth - a.radius < b.depth - b.radius; };
+    std::sort(g.opaque.begin(), g.opaque.end(), nearestFirst);
+    std::sort(g.scenery.begin(), g.scenery.end(), nearestFirst);
 
     // --- the sun's shadow map: a square around what the camera looks at ---
     Mat4 lightViewProj(1);
@@ -665,6 +759,7 @@ void SceneRenderer::draw(Application& app, const RenderView& view) {
         const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.model)));
         glUniformMatrix3fv(g.mesh.location("uNormalMat"), 1, GL_FALSE, &normalMat[0][0]);
         g.mesh.set("uColor", item.colour);
+        g.mesh.set("uFacade", item.facade);
         g.mesh.set("uPattern", patternIndex(item.material->pattern));
         g.mesh.set("uScale", item.material->scale);
         g.mesh.set("uContrast", item.material->contrast);
@@ -675,6 +770,34 @@ void SceneRenderer::draw(Application& app, const RenderView& view) {
         if (item.posed) ++stats_.posedShapes;
     };
     for (const DrawItem& item : g.opaque) drawItem(item);
+
+    // --- the scenery round the world ---
+    if (!g.scenery.empty()) {
+        const GlProgram& b = g.backdrop;
+        b.use();
+        b.set("uViewProj", viewProj);
+        b.set("uAmbient", settings.ambientColor * settings.ambientIntensity);
+        b.set("uCamPos", view.cameraPosition);
+        b.set("uFog", settings.fog ? 1 : 0);
+        b.set("uFogColor", settings.fogColor);
+        b.set("uFogStart", settings.fogStart);
+        b.set("uFogEnd", settings.fogEnd);
+        setSky(b);
+        for (const DrawItem& item : g.scenery) {
+            if (!cameraView.sees(item.centre, item.radius)) continue;
+            b.set("uModel", item.model);
+            const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.model)));
+            glUniformMatrix3fv(b.location("uNormalMat"), 1, GL_FALSE, &normalMat[0][0]);
+            b.set("uColor", item.colour);
+            b.set("uPattern", patternIndex(item.material->pattern));
+            b.set("uScale", item.material->scale);
+            b.set("uContrast", item.material->contrast);
+            glBindVertexArray(item.mesh->vao);
+            glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+            ++stats_.shapes;
+        }
+        g.mesh.use();
+    }
 
     // --- the sky, where no shape covers it (it lies on the far plane) ---
     glDisable(GL_CULL_FACE);

@@ -21,6 +21,9 @@ public:
     Vec4 color{1, 1, 1, 1};
     std::string material;
     bool castShadows = true;  // off for what is flat on a wall or far away: the sun's map leaves it out
+    // A building's size (width, height, depth; the box standing on the object's origin): the renderer
+    // draws rows of windows on its walls. Zero: none.
+    Vec3 facadeBox{0};
 };
 
 }  // namespace eng

@@ -272,7 +272,7 @@ public:
         trim_ = mixed(shade(b_.color, wallShade), kStone, 0.55f);
         for (const Face& f : facesOf(b_.size)) {
             if (f.length < 2.5f) continue;
-            windows(f);
+            doors(f);
             ledges(f);
         }
         parapet();
@@ -288,37 +288,14 @@ private:
         return !solids_.inside(world(f.normal * (f.half + 0.4f) + f.along * u + Vec3(0, y, 0)), &b_);
     }
 
-    void windows(const Face& f) {
+    // The windows themselves are the renderer's (ShapeRenderer::facadeBox); a door on the ground floor of
+    // a long side, in the middle column, stands out of the wall.
+    void doors(const Face& f) {
+        if (f.length < 10 || floors_ < 2) return;
         const int columns = std::max(1, int((f.length - 1.f) / 3.2f));
         const float spacing = f.length / float(columns);
-        const bool tall = floors_ >= 2;
-        const float w = std::min(1.4f, spacing * 0.5f);
-        const int door = (f.length >= 10 && tall) ? columns / 2 : -1;
-        for (int floor = 0; floor < floors_; ++floor) {
-            const float base = float(floor) * floorHeight_;
-            for (int c = 0; c < columns; ++c) {
-                const float u = -f.length * 0.5f + spacing * (float(c) + 0.5f);
-                if (!open(f, u, base + floorHeight_ * 0.5f)) continue;
-                const bool street = floor == 0 && tall;
-                if (street && c == door) {
-                    doorway(f, u);
-                    continue;
-                }
-                const float ww = street ? spacing * 0.7f : w;
-                const float wh = floorHeight_ * (street ? 0.58f : 0.48f);
-                const float y = base + floorHeight_ * (street ? 0.42f : 0.56f);
-                const float look = hash01(seed_, uint32_t(floor * 131 + c), uint32_t(f.along.x * 3 + f.along.z * 7 + 11));
-                // Most panes are dark; some show the sky, a few a lit or curtained room.
-                const Vec4 glass = look < 0.62f ? kGlass
-                                   : look < 0.86f ? Vec4(0.36f, 0.45f, 0.55f, 1)
-                                   : look < 0.95f ? Vec4(0.55f, 0.48f, 0.36f, 1)
-                                                  : Vec4(0.85f, 0.75f, 0.5f, 1);
-                plate(pile_, f, u, y, ww, wh, 0, 0.03f, glass);
-                if (!street) plate(pile_, f, u, y, 0.06f, wh, 0, 0.06f, trim_);  // the mullion
-                plate(pile_, f, u, y + wh * 0.5f + 0.1f, ww + 0.3f, 0.2f, 0, 0.1f, trim_);   // lintel
-                plate(pile_, f, u, y - wh * 0.5f - 0.06f, ww + 0.4f, 0.12f, 0, 0.16f, trim_);  // sill
-            }
-        }
+        const float u = -f.length * 0.5f + spacing * (float(columns / 2) + 0.5f);
+        if (open(f, u, floorHeight_ * 0.5f)) doorway(f, u);
     }
 
     void doorway(const Face& f, float u) {
@@ -581,26 +558,34 @@ void farGround(MeshPile& ground, MeshPile& water, const Rect& play, const std::v
 void skyline(MeshPile& city, const Bounds& play, const std::vector<Band>& rivers, float height) {
     const Vec2 lo = play.min - Vec2(kSkylineMargin), hi = play.max + Vec2(kSkylineMargin);
     const int n = int(kFarReach / kSkylineCell);
+    // Near blocks go into the mesh first: drawn first, they hide the ones behind before those are shaded.
+    std::vector<std::pair<int, int>> cells;
+    for (int i = -n; i < n; ++i)
+        for (int j = -n; j < n; ++j) cells.emplace_back(i, j);
+    const Vec2 middle = (play.min + play.max) * 0.5f;
+    auto fromMiddle = [&](const std::pair<int, int>& c) {
+        return glm::length(Vec2((float(c.first) + 0.5f) * kSkylineCell, (float(c.second) + 0.5f) * kSkylineCell) - middle);
+    };
+    std::stable_sort(cells.begin(), cells.end(), [&](const auto& a, const auto& b) { return fromMiddle(a) < fromMiddle(b); });
     const Vec4 tints[] = {{0.62f, 0.58f, 0.52f, 1}, {0.55f, 0.36f, 0.3f, 1}, {0.7f, 0.68f, 0.64f, 1},
                           {0.45f, 0.47f, 0.5f, 1},  {0.74f, 0.62f, 0.46f, 1}, {0.5f, 0.52f, 0.48f, 1}};
-    for (int i = -n; i < n; ++i)
-        for (int j = -n; j < n; ++j) {
-            const Vec2 cell{(float(i) + 0.5f) * kSkylineCell, (float(j) + 0.5f) * kSkylineCell};
-            const float w = 12 + 14 * hash01(uint32_t(i + 500), uint32_t(j + 500), 1);
-            const float d = 12 + 14 * hash01(uint32_t(i + 500), uint32_t(j + 500), 2);
-            const Vec2 half{w * 0.5f + 2, d * 0.5f + 2};
-            if (cell.x + half.x > lo.x && cell.x - half.x < hi.x && cell.y + half.y > lo.y && cell.y - half.y < hi.y) continue;
-            if (glm::length(cell) > kFarReach - 15) continue;
-            if (inBand(rivers, cell, std::max(half.x, half.y) + 6)) continue;
-            if (hash01(uint32_t(i + 500), uint32_t(j + 500), 3) < 0.12f) continue;  // a square, a yard
-            // Taller towards the horizon, so rows behind rows show over each other.
-            const float distance = glm::length(cell);
-            const float h = 9 + (12 + distance * 0.08f) * hash01(uint32_t(i + 500), uint32_t(j + 500), 4) +
-                            (hash01(uint32_t(i + 500), uint32_t(j + 500), 5) < 0.08f ? 35.f : 0.f);
-            const Vec4 tint = tints[size_t(hash01(uint32_t(i + 500), uint32_t(j + 500), 6) * 6) % 6];
-            city.box({cell.x, height + h * 0.5f, cell.y}, {w, h, d}, tint);
-            city.box({cell.x, height + h + 0.3f, cell.y}, {w + 0.4f, 0.6f, d + 0.4f}, shade(tint, 0.8f));
-        }
+    for (const auto& [i, j] : cells) {
+        const Vec2 cell{(float(i) + 0.5f) * kSkylineCell, (float(j) + 0.5f) * kSkylineCell};
+        const float w = 12 + 14 * hash01(uint32_t(i + 500), uint32_t(j + 500), 1);
+        const float d = 12 + 14 * hash01(uint32_t(i + 500), uint32_t(j + 500), 2);
+        const Vec2 half{w * 0.5f + 2, d * 0.5f + 2};
+        if (cell.x + half.x > lo.x && cell.x - half.x < hi.x && cell.y + half.y > lo.y && cell.y - half.y < hi.y) continue;
+        if (glm::length(cell) > kFarReach - 15) continue;
+        if (inBand(rivers, cell, std::max(half.x, half.y) + 6)) continue;
+        if (hash01(uint32_t(i + 500), uint32_t(j + 500), 3) < 0.12f) continue;  // a square, a yard
+        // Taller towards the horizon, so rows behind rows show over each other.
+        const float distance = glm::length(cell);
+        const float h = 9 + (12 + distance * 0.08f) * hash01(uint32_t(i + 500), uint32_t(j + 500), 4) +
+                        (hash01(uint32_t(i + 500), uint32_t(j + 500), 5) < 0.08f ? 35.f : 0.f);
+        const Vec4 tint = tints[size_t(hash01(uint32_t(i + 500), uint32_t(j + 500), 6) * 6) % 6];
+        city.box({cell.x, height + h * 0.5f, cell.y}, {w, h, d}, tint);
+        city.box({cell.x, height + h + 0.3f, cell.y}, {w + 0.4f, 0.6f, d + 0.4f}, shade(tint, 0.8f));
+    }
 }
 
 GameObject& drawn(eng::Application& app, std::string name, GameObject& parent, Mesh mesh, const Vec4& colour,
@@ -647,7 +632,7 @@ GameObject& buildCityDressing(eng::Application& app, const LevelData& level, Gam
     MeshPile ground, water, city;
     farGround(ground, water, Rect{play.min, play.max}, rivers, height - 0.06f);
     skyline(city, play, rivers, height - 0.06f);
-    drawn(app, "Far Ground", dressing, std::move(ground.mesh), {0.42f, 0.42f, 0.4f, 1}, "ground", false);
+    drawn(app, "Far Ground", dressing, std::move(ground.mesh), {0.42f, 0.42f, 0.4f, 1}, "", false);
     if (!water.empty()) {
         const Band& b = rivers.front();
         drawn(app, "Far Water", dressing, std::move(water.mesh), b.color, b.material, false);

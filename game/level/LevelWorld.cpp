@@ -100,10 +100,12 @@ void buildPiece(eng::Application& app, const GeometryPiece& piece, GameObject& g
             return;
         }
         case PieceKind::Building: {
-            // Its walls are plain geometry; its roof is ground to stand and land on.
+            // Its walls are plain geometry with rows of windows drawn on them; its roof is ground to stand
+            // and land on.
             auto mesh = std::make_shared<const Mesh>(boxMesh({0, size.y * 0.5f, 0}, size));
             GameObject& obj =
                 solid(app, piece.name, geometry, mesh, piece.color, piece.material, trianglesFacingUp(*mesh, false));
+            obj.getComponent<eng::ShapeRenderer>()->facadeBox = size;
             obj.transform().setLocalPosition(piece.position);
             obj.transform().setLocalRotation(yawRotation(piece.yaw));
             GameObject& roof = app.createObject("Roof", &obj);

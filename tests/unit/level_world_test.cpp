@@ -171,7 +171,9 @@ TEST_F(LevelWorldTest, TheCityIsDressedFromThePiecesClearOfPeopleAndPaths) {
         return out;
     };
     const std::vector<Vec3> facade = worldPoints(*dressing->findInChildren("Block Facade"));
-    ASSERT_GT(facade.size(), 500u) << "windows, ledges, a parapet";
+    ASSERT_GT(facade.size(), 300u) << "ledges, a cornice, a parapet";
+    EXPECT_EQ(objects.geometry->findInChildren("Block")->getComponent<eng::ShapeRenderer>()->facadeBox, Vec3(12, 6, 12))
+        << "the renderer draws its windows";
     for (const Vec3& p : facade) {
         if (p.y < 6.05f) continue;  // on the walls
         EXPECT_GT(glm::distance(Vec3(p.x, 6, p.z), Vec3(15, 6, 15)), 2.5f) << "gear on the perch";
