@@ -2,7 +2,10 @@
 
 #include "engine/content/Resources.hpp"
 #include "engine/prefs/PrefStore.hpp"
+#include "game/scenes/IntegrationTestScene.hpp"
 #include "game/scenes/SceneList.hpp"
+#include "game/scenes/ShowcaseScene.hpp"
+#include "game/services/StartUp.hpp"
 
 namespace longshot {
 
@@ -15,7 +18,11 @@ std::unique_ptr<eng::Application> createGame(const LaunchOptions& options) {
 
     auto app = std::make_unique<eng::Application>(std::move(config));
     app->addSystem<eng::Resources>(options.contentDir);
-    game::registerScenes(*app);
+    game::registerScenes(*app, game::SceneOptions{options.developer});
+    if (options.showcase)
+        app->runState<game::BootRoute>().nextScene = game::kShowcaseSceneName;
+    else if (options.developer)
+        app->runState<game::BootRoute>().nextScene = game::kIntegrationTestSceneName;
     app->loadScene(0);
     return app;
 }

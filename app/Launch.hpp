@@ -18,6 +18,8 @@ struct LaunchOptions {
     std::optional<uint64_t> seed;      // --seed
     bool headless = true;
     bool persistentPrefs = true;       // false: a store in memory, nothing written to dataDir
+    bool developer = false;            // --developer: the services test panel, where the boot hands over
+    bool showcase = false;             // --showcase: the boot hands over to the weapon showcase
 };
 
 inline constexpr const char* kPrefsFileName = "prefs.db";

@@ -311,7 +311,7 @@ void addMissionCommands(ScriptRunner& runner) {
     runner.addCommand("bot", bot);
 }
 
-// Commands of the automation interface whose game side is not in this build yet.
+// Commands that only a run in a window has (addWindowCommands replaces them there); headless they fail.
 void addLaterCommands(ScriptRunner& runner) {
     for (const char* name : {"screenshot"}) {
         runner.addCommand(name, [name](ScriptRunner&, std::string_view) {

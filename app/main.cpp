@@ -52,6 +52,8 @@ struct CommandLine {
     std::string windowSize = "1280x720";
     bool fullScreen = false;
     bool bot = false;
+    bool developer = false;
+    bool showcase = false;
 };
 
 // "WIDTHxHEIGHT", each at least 1.
@@ -240,6 +242,8 @@ int main(int argc, char** argv) {
         ->type_name("WxH");
     cli.add_flag("--bot", cmd.bot, "The autopilot plays every mission of the run");
     cli.add_flag("--full-screen", cmd.fullScreen, "Start in full screen (F11 or Alt+Enter switches)");
+    cli.add_flag("--developer", cmd.developer, "Start in the developer's services test panel (IntegrationTest)");
+    cli.add_flag("--showcase", cmd.showcase, "Start in the weapon showcase");
 
     CLI::App* prefs = cli.add_subcommand("prefs", "Read or edit the store: get KEY | set KEY int|float|string VALUE | delete KEY | list");
     // Every word after the verb is the command's, even one that looks like an option ("-5").
@@ -278,5 +282,7 @@ int main(int argc, char** argv) {
     if (!cmd.headless) return fail(kUsageError, "this build has no window (built with LONGSHOT_WINDOW=OFF): pass --headless");
 #endif
     options.headless = cmd.headless;
+    options.developer = cmd.developer;
+    options.showcase = cmd.showcase;
     return runGame(cmd, options);
 }

@@ -14,6 +14,10 @@
 //   7. end of frame: delayed destroys that are due, destruction of everything destroyed this frame,
 //      scene loading (an immediate load replaces the scene; an asynchronous load advances one stage)
 //   8. input edges cleared
+//
+// Its parts, each in a file of its own: the frame and the lifecycle (Application.cpp), the object store
+// (ApplicationObjects.cpp: create, copy, destroy, find), the scene loader (ApplicationScenes.cpp) and
+// the scheduler of timed routines and delayed calls (Scheduler.hpp, a class of its own).
 
 #include <filesystem>
 #include <functional>
@@ -32,6 +36,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Routine.hpp"
+#include "engine/core/Scheduler.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/WallClock.hpp"
 #include "engine/prefs/PrefStore.hpp"
@@ -208,15 +213,19 @@ public:
     // OnApplicationQuit to every component, then every object is destroyed. Called once at the end.
     void shutdown();
 
-    // --- used by components (Component.cpp) ---
+    // --- used by components (Component.cpp): the scheduler's (Scheduler.hpp) ---
     RoutineId startRoutine(Component& owner, Routine routine, std::string_view name);
-    void stopRoutine(Component& owner, RoutineId id);
-    void stopRoutine(Component& owner, std::string_view name);
-    void stopAllRoutines(Component& owner);
-    size_t routineCount() const;
-    void scheduleInvoke(Component& owner, const Component::InvokeKey& key, float delay, std::function<void()> fn);
-    void cancelInvoke(Component& owner, const Component::InvokeKey* key);
-    bool isInvoking(const Component& owner, const Component::InvokeKey& key) const;
+    void stopRoutine(Component& owner, RoutineId id) { scheduler_.stopRoutine(owner, id); }
+    void stopRoutine(Component& owner, std::string_view name) { scheduler_.stopRoutine(owner, name); }
+    void stopAllRoutines(Component& owner) { scheduler_.stopAllRoutines(owner); }
+    size_t routineCount() const { return scheduler_.routineCount(); }
+    void scheduleInvoke(Component& owner, const Component::InvokeKey& key, float delay, std::function<void()> fn) {
+        scheduler_.scheduleInvoke(owner, key, delay, std::move(fn));
+    }
+    void cancelInvoke(Component& owner, const Component::InvokeKey* key) { scheduler_.cancelInvoke(owner, key); }
+    bool isInvoking(const Component& owner, const Component::InvokeKey& key) const {
+        return scheduler_.isInvoking(owner, key);
+    }
 
     // --- used by GameObject / Component ---
     void componentAttached(GameObject& obj, Component& c);
@@ -232,15 +241,6 @@ public:
     void guarded(Component& c, const char* what, F&& fn);
 
 private:
-    struct DelayedCall {
-        Component* owner;
-        std::shared_ptr<LifeToken> life;
-        Component::InvokeKey key;
-        double due;
-        long frame;
-        std::function<void()> fn;
-        bool cancelled = false;
-    };
     struct DelayedDestroy {
         GameObject* obj;
         std::shared_ptr<LifeToken> life;
@@ -258,13 +258,9 @@ private:
     void wakeComponents(std::vector<Component*>& list);
     void disableTree(GameObject& root);
     void runStarts();
-    void runRoutines();
-    void resume(RoutineState& s);
-    void runInvokes();
     void endOfFrame();
     void destroyNow(GameObject& obj);
     void destroyComponentNow(Component& c);
-    void compactRoutines();
     void compactLive();
     void freeTemplate(GameObject& t);
     GameObject& cloneTree(const GameObject& src, GameObject* parent, Slot slot);
@@ -300,11 +296,8 @@ private:
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> destroyComponentQueue_;
     std::vector<DelayedDestroy> delayedDestroys_;
-    std::vector<DelayedCall> invokes_;
 
-    std::vector<std::unique_ptr<RoutineState>> routines_;
-    uint64_t nextRoutineId_ = 1;
-    std::unordered_map<uint64_t, std::string> routineNames_;
+    Scheduler scheduler_{*this};  // the timed routines and delayed calls
     long fixedSteps_ = 0;
     double fixedAccumulator_ = 0;
 

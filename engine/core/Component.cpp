@@ -20,6 +20,10 @@ void Component::setEnabled(bool on) {
         app().componentDisabled(*this);
 }
 
+bool Component::markedForDestruction() const {
+    return removedFromObject() || (owner_ && owner_->markedForDestruction());
+}
+
 bool Component::isActiveAndEnabled() const { return enabled_ && !destroyed_ && owner_ && owner_->activeInHierarchy(); }
 
 RoutineId Component::startRoutine(Routine routine, std::string_view name) { return app().startRoutine(*this, std::move(routine), name); }

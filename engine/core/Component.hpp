@@ -50,6 +50,8 @@ public:
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
+    // Destroyed this frame, on its own or with its object (or an ancestor): searches pass it over.
+    bool markedForDestruction() const;
     bool isActiveAndEnabled() const;
 
     // Lower runs first, for every lifecycle call. Mission controllers use a negative order.
@@ -115,6 +117,8 @@ private:
         std::memcpy(k.data(), &method, sizeof(M));
         return k;
     }
+    // Destroyed on its own: its object's getComponent no longer returns it.
+    bool removedFromObject() const { return destroyed_ || destroyRequested_; }
     void scheduleInvoke(const InvokeKey& key, float delay, std::function<void()> fn);
     void cancelInvokeKey(const InvokeKey& key);
     bool isInvokingKey(const InvokeKey& key) const;
@@ -125,7 +129,8 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
-    bool destroyed_ = false;      // destruction requested
+    bool destroyed_ = false;      // destruction carried out (or the object's tree is being freed)
+    bool destroyRequested_ = false;  // destroy(component) called; carried out at the end of the frame
     uint64_t seq_ = 0;            // creation order, ties in the execution order
 };
 

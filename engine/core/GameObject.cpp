@@ -14,6 +14,12 @@ bool GameObject::activeInHierarchy() const {
     return true;
 }
 
+bool GameObject::markedForDestruction() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (o->destroyed_) return true;
+    return false;
+}
+
 void GameObject::setActive(bool on) {
     if (on == activeSelf_) return;
     bool wasActive = activeInHierarchy();
@@ -56,7 +62,8 @@ GameObject* GameObject::findInChildren(std::string_view n, bool includeInactive)
     if (!includeInactive && !activeSelf_) return nullptr;
     if (name == n) return this;
     for (GameObject* ch : children_)
-        if (GameObject* f = ch->findInChildren(n, includeInactive)) return f;
+        if (!ch->destroyed_)
+            if (GameObject* f = ch->findInChildren(n, includeInactive)) return f;
     return nullptr;
 }
 

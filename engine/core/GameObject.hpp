@@ -105,6 +105,9 @@ public:
     bool activeInHierarchy() const;
     void setActive(bool on);
     bool compareTag(std::string_view t) const { return tag == t; }
+    // Destroyed this frame (or an ancestor was): it is still whole until the frame ends, but no search
+    // by type, tag or name finds it any more, so nobody takes up a reference that goes null at once.
+    bool markedForDestruction() const;
     Slot slot() const { return slot_; }
     bool isTemplate() const { return slot_ == Slot::Template; }
 
@@ -125,7 +128,7 @@ public:
     template <class T>
     T* getComponent() const {
         for (auto& c : components_)
-            if (!c->destroyed_)
+            if (!c->removedFromObject())
                 if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
@@ -133,17 +136,19 @@ public:
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (!c->destroyed_)
+            if (!c->removedFromObject())
                 if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         return out;
     }
-    // This object first, then its descendants depth first.
+    // This object first, then its descendants depth first; a child destroyed this frame is passed over
+    // with what lies below it (the object asked is searched even while its own tree goes).
     template <class T>
     T* getComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy()) return nullptr;
         if (auto* t = getComponent<T>()) return t;
         for (auto* ch : children_)
-            if (auto* t = ch->getComponentInChildren<T>(includeInactive)) return t;
+            if (!ch->destroyed_)
+                if (auto* t = ch->getComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
     template <class T>
@@ -165,7 +170,8 @@ public:
     bool sendMessage(std::string_view message);
     bool broadcastMessage(std::string_view message);
 
-    // Depth-first search below this object (itself included) by name.
+    // Depth-first search below this object (itself included) by name; objects destroyed this frame are
+    // passed over with what lies below them.
     GameObject* findInChildren(std::string_view name, bool includeInactive = true);
 
 private:
@@ -185,9 +191,10 @@ private:
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
         for (auto& c : components_)
-            if (!c->destroyed_)
+            if (!c->removedFromObject())
                 if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-        for (auto* ch : children_) ch->collectInChildren<T>(out, includeInactive);
+        for (auto* ch : children_)
+            if (!ch->destroyed_) ch->collectInChildren<T>(out, includeInactive);
     }
     void attach(std::unique_ptr<Component> c, std::unique_ptr<Component> (*clone)(const Component&));
 

@@ -89,7 +89,7 @@ struct RoutineState {
 };
 
 namespace detail {
-// Implemented by the scheduler (Application.cpp).
+// Implemented by the scheduler (Scheduler.cpp).
 void suspendOn(RoutineState* s, WaitKind kind, double seconds, std::function<bool()> cond);
 bool startChild(RoutineState* parent, Routine::Handle child);  // false when the child already finished
 RoutineState* stateOf(std::coroutine_handle<> h);

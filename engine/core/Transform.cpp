@@ -98,7 +98,7 @@ Transform* Transform::find(std::string_view path) const {
         std::string_view part = path.substr(0, slash);
         const Transform* next = nullptr;
         for (GameObject* c : cur->owner_->children_)
-            if (c->name == part) {
+            if (c->name == part && !c->destroyed_) {
                 next = &c->transform_;
                 break;
             }

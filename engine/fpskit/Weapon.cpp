@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Application.hpp"
+#include "engine/effects/ShotTrails.hpp"
 #include "engine/fpskit/FpsInputRecord.hpp"
 #include "engine/fpskit/HitMarker.hpp"
 #include "engine/fpskit/KitHooks.hpp"
@@ -115,10 +116,12 @@ bool Weapon::pullTrigger() {
     lastShot_.time = now;
     lastShot_.origin = view.position();
     lastShot_.aim = view.forward();
-    if (throwsProjectiles())
+    if (throwsProjectiles()) {
         lastShot_.projectile = launch(view.position(), view.forward(), view.right());
-    else
+    } else {
         fireBullets(view.position(), view.rotation());
+        publishTrail();
+    }
 
     playKitSound(app(), fireSound, transform().position());
     if (ammoInClip == 0) startReload();
@@ -187,6 +190,18 @@ void Weapon::showImpact(const RaycastHit& hit) {
         dust->stop(false, true);
         dust->play(false);
     }
+}
+
+// The shot as the screen shows it (a flash at the muzzle, a tracer to each impact): the kit's guns say
+// what they fired, the window decides how it looks.
+void Weapon::publishTrail() {
+    ShotTrail trail;
+    trail.time = lastShot_.time;
+    trail.origin = lastShot_.origin;
+    trail.aim = lastShot_.aim;
+    trail.range = range;
+    for (const ShotImpact& impact : lastShot_.impacts) trail.ends.push_back(impact.point);
+    ShotTrails::of(app()).add(std::move(trail));
 }
 
 GameObject* Weapon::launch(const Vec3& origin, const Vec3& forward, const Vec3& right) {

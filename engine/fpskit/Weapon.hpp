@@ -117,6 +117,7 @@ private:
     void finishReloadIfDue();
     void fireBullets(const Vec3& origin, const Quat& aimRotation);
     void showImpact(const RaycastHit& hit);
+    void publishTrail();
     GameObject* launch(const Vec3& origin, const Vec3& forward, const Vec3& right);
     float currentSpread() const;
 

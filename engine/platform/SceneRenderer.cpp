@@ -11,7 +11,7 @@
 
 #include "engine/anim/Animator.hpp"
 #include "engine/effects/ParticleEffect.hpp"
-#include "engine/fpskit/Weapon.hpp"
+#include "engine/effects/ShotTrails.hpp"
 #include "engine/render/CharacterDrawPose.hpp"
 #include "engine/platform/GlProgram.hpp"
 #include "engine/render/ShapeRenderer.hpp"
@@ -601,6 +601,9 @@ struct SceneRenderer::Gpu {
             }
     }
 
+    bool prepare(const DrawItem& item, const Frustum& view) const;
+    void useMesh(const SceneRenderer::Pass& pass) const;
+
     void drawSprites(const std::vector<SpriteInstance>& list, bool beam) {
         if (list.empty()) return;
         sprite.set("uBeam", beam ? 1 : 0);
@@ -615,40 +618,72 @@ struct SceneRenderer::Gpu {
 SceneRenderer::SceneRenderer() : gpu_(std::make_unique<Gpu>()) {}
 SceneRenderer::~SceneRenderer() = default;
 
+// What every pass of one draw reads.
+struct SceneRenderer::Pass {
+    const RenderView& view;
+    const RenderSettings& settings;
+    Vec3 sunDir;
+    Mat4 viewProj;
+    float time = 0;         // seconds, for what moves by itself (ripples, clouds)
+    Mat4 lightViewProj{1};  // set by the shadow pass
+    bool shadows = false;   // whether the shadow pass drew the sun's map
+};
+
+namespace {
+
+// The sky's uniforms, shared by the sky and the water that mirrors it.
+void setSkyUniforms(const GlProgram& program, const RenderSettings& settings, const Vec3& sunDir, float time) {
+    const float drift = time * settings.cloudDrift;
+    program.set("uZenith", settings.skyZenithColor);
+    program.set("uHorizon", settings.skyHorizonColor);
+    program.set("uGround", settings.groundColor);
+    program.set("uSunDir", sunDir);
+    program.set("uSunColor", settings.sunColor);
+    program.set("uSunIntensity", settings.sunIntensity);
+    program.set("uCloudCover", std::clamp(settings.cloudCover, 0.f, 1.f));
+    program.set("uCloudOffset", Vec2(drift / 900.f, drift / 2300.f));
+}
+
+}  // namespace
+
 void SceneRenderer::draw(Application& app, const RenderView& view) {
-    Gpu& g = *gpu_;
     stats_ = {};
     const RenderSettings& settings = app.runState<RenderSettings>();
     const Vec3 sunDir = glm::length(settings.sunDirection) > 0 ? glm::normalize(settings.sunDirection) : Vec3(0, -1, 0);
-    const Mat4 viewProj = view.hasCamera ? view.viewProjection : Mat4(1);
-    const float drift = float(std::fmod(app.time().time, 100000.0)) * settings.cloudDrift;
-    // The sky's uniforms, shared by the sky and the water that mirrors it.
-    auto setSky = [&](const GlProgram& program) {
-        program.set("uZenith", settings.skyZenithColor);
-        program.set("uHorizon", settings.skyHorizonColor);
-        program.set("uGround", settings.groundColor);
-        program.set("uSunDir", sunDir);
-        program.set("uSunColor", settings.sunColor);
-        program.set("uSunIntensity", settings.sunIntensity);
-        program.set("uCloudCover", std::clamp(settings.cloudCover, 0.f, 1.f));
-        program.set("uCloudOffset", Vec2(drift / 900.f, drift / 2300.f));
-    };
-
-    GLint target = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
-    GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
+    Pass pass{view, settings, sunDir, view.hasCamera ? view.viewProjection : Mat4(1),
+              float(std::fmod(app.time().time, 3600.0))};
 
     glClearColor(settings.skyHorizonColor.x, settings.skyHorizonColor.y, settings.skyHorizonColor.z, 1);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!view.hasCamera) return;
 
-    // --- what is to be drawn ---
+    collectShapes(app, pass);
+    drawShadowMap(pass);
+    drawShapes(pass);
+    drawScenery(pass);
+    drawSky(pass);
+    drawSeeThrough(pass);
+    collectSprites(app, pass);
+    drawSprites(pass);
+
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glUseProgram(0);
+    gpu_->forgetFreedMeshes();
+}
+
+// Every active, enabled shape, bent into its character's pose: the opaque ones, and the see-through ones
+// sorted far to near.
+void SceneRenderer::collectShapes(Application& app, const Pass& pass) {
+    Gpu& g = *gpu_;
+    const RenderView& view = pass.view;
     g.opaque.clear();
     g.scenery.clear();
     g.clear.clear();
-    const MaterialTexture plain;
+    // The items point at their material until the frame is drawn: the plain one lives as long.
+    static const MaterialTexture plain;
     app.forEachActive([&](GameObject& obj) {
         for (ShapeRenderer* shape : obj.getComponents<ShapeRenderer>()) {
             if (!shape->enabled() || !shape->mesh || shape->color.w <= 0) continue;
@@ -666,8 +701,8 @@ void SceneRenderer::draw(Application& app, const RenderView& view) {
                 model = rootWorld * poseMatrix(pose, region) * inRoot;
                 posed = true;
             }
-            auto found = settings.materials.find(shape->material);
-            const MaterialTexture* material = found != settings.materials.end() ? &found->second : &plain;
+            auto found = pass.settings.materials.find(shape->material);
+            const MaterialTexture* material = found != pass.settings.materials.end() ? &found->second : &plain;
             const float depth = glm::dot(Vec3(model[3]) - view.cameraPosition, view.forward());
             const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
             // A posed part may swing out of its rest sphere: a little room for that.
@@ -685,139 +720,184 @@ void SceneRenderer::draw(Application& app, const RenderView& view) {
     auto nearestFirst = [](const DrawItem& a, const DrawItem& b) { return a.depth - a.radius < b.depth - b.radius; };
     std::sort(g.opaque.begin(), g.opaque.end(), nearestFirst);
     std::sort(g.scenery.begin(), g.scenery.end(), nearestFirst);
+}
 
-    // --- the sun's shadow map: a square around what the camera looks at ---
-    Mat4 lightViewProj(1);
-    const bool shadows = settings.shadows && settings.sunIntensity > 0;
-    if (shadows) {
-        Vec3 ahead = view.forward();
-        ahead.y = 0;
-        ahead = glm::length(ahead) > 1e-4f ? glm::normalize(ahead) : Vec3(0, 0, 1);
-        const Vec3 centre = view.cameraPosition + ahead * kShadowAhead;
-        const Vec3 up = std::abs(sunDir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
-        const Mat4 lightView = glm::lookAt(centre - sunDir * 300.f, centre, up);
-        lightViewProj = glm::ortho(-kShadowReach, kShadowReach, -kShadowReach, kShadowReach, 1.f, 700.f) * lightView;
-        glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
-        glViewport(0, 0, kShadowMapSize, kShadowMapSize);
-        glClear(GL_DEPTH_BUFFER_BIT);
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LESS);
-        glDisable(GL_CULL_FACE);
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(1.5f, 3.f);
-        g.depth.use();
-        g.depth.set("uLightViewProj", lightViewProj);
-        const Frustum sunView(lightViewProj);
-        for (const DrawItem& item : g.opaque) {
-            if (!item.castShadows || !sunView.sees(item.centre, item.radius)) continue;
-            g.depth.set("uModel", item.model);
-            glBindVertexArray(item.mesh->vao);
-            glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-        }
-        glDisable(GL_POLYGON_OFFSET_FILL);
-        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
-        glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-        stats_.shadows = true;
+// The sun's shadow map: the depth of the opaque shapes that cast shadows, seen from the sun, over a
+// square around what the camera looks at.
+void SceneRenderer::drawShadowMap(Pass& pass) {
+    Gpu& g = *gpu_;
+    const RenderView& view = pass.view;
+    pass.shadows = pass.settings.shadows && pass.settings.sunIntensity > 0;
+    if (!pass.shadows) return;
+    GLint target = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+
+    Vec3 ahead = view.forward();
+    ahead.y = 0;
+    ahead = glm::length(ahead) > 1e-4f ? glm::normalize(ahead) : Vec3(0, 0, 1);
+    const Vec3 centre = view.cameraPosition + ahead * kShadowAhead;
+    const Vec3 up = std::abs(pass.sunDir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+    const Mat4 lightView = glm::lookAt(centre - pass.sunDir * 300.f, centre, up);
+    pass.lightViewProj = glm::ortho(-kShadowReach, kShadowReach, -kShadowReach, kShadowReach, 1.f, 700.f) * lightView;
+    glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
+    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.f);
+    g.depth.use();
+    g.depth.set("uLightViewProj", pass.lightViewProj);
+    const Frustum sunView(pass.lightViewProj);
+    for (const DrawItem& item : g.opaque) {
+        if (!item.castShadows || !sunView.sees(item.centre, item.radius)) continue;
+        g.depth.set("uModel", item.model);
+        glBindVertexArray(item.mesh->vao);
+        glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
     }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    stats_.shadows = true;
+}
 
-    // --- the shapes ---
+// The mesh program's uniforms for one item; false (and nothing set) when the view cannot see it.
+bool SceneRenderer::Gpu::prepare(const DrawItem& item, const Frustum& view) const {
+    if (!view.sees(item.centre, item.radius)) return false;
+    mesh.set("uModel", item.model);
+    const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.model)));
+    glUniformMatrix3fv(mesh.location("uNormalMat"), 1, GL_FALSE, &normalMat[0][0]);
+    mesh.set("uColor", item.colour);
+    mesh.set("uFacade", item.facade);
+    mesh.set("uPattern", patternIndex(item.material->pattern));
+    mesh.set("uScale", item.material->scale);
+    mesh.set("uContrast", item.material->contrast);
+    mesh.set("uShininess", item.material->shininess);
+    return true;
+}
+
+// The mesh program, set for this draw.
+void SceneRenderer::Gpu::useMesh(const Pass& pass) const {
+    const RenderSettings& settings = pass.settings;
+    mesh.use();
+    glVertexAttrib4f(2, 1, 1, 1, 1);  // what a mesh without colours reads
+    mesh.set("uViewProj", pass.viewProj);
+    mesh.set("uLightViewProj", pass.lightViewProj);
+    mesh.set("uAmbient", settings.ambientColor * settings.ambientIntensity);
+    mesh.set("uCamPos", pass.view.cameraPosition);
+    mesh.set("uFog", settings.fog ? 1 : 0);
+    mesh.set("uFogColor", settings.fogColor);
+    mesh.set("uFogStart", settings.fogStart);
+    mesh.set("uFogEnd", settings.fogEnd);
+    mesh.set("uShadows", pass.shadows ? 1 : 0);
+    mesh.set("uShadowTexel", 1.f / kShadowMapSize);
+    mesh.set("uShadowMap", 0);
+    mesh.set("uTime", pass.time);
+    setSkyUniforms(mesh, settings, pass.sunDir, pass.time);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, shadowTex);
+}
+
+// The opaque shapes, lit and shadowed, nearest first.
+void SceneRenderer::drawShapes(const Pass& pass) {
+    Gpu& g = *gpu_;
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
     // Triangles face out by cross(b - a, c - a) in the game's left-handed axes, which the camera's
     // mirror turns into clockwise on screen.
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
-    g.mesh.use();
-    glVertexAttrib4f(2, 1, 1, 1, 1);  // what a mesh without colours reads
-    g.mesh.set("uViewProj", viewProj);
-    g.mesh.set("uLightViewProj", lightViewProj);
-    g.mesh.set("uSunDir", sunDir);
-    g.mesh.set("uSunColor", settings.sunColor);
-    g.mesh.set("uSunIntensity", settings.sunIntensity);
-    g.mesh.set("uAmbient", settings.ambientColor * settings.ambientIntensity);
-    g.mesh.set("uCamPos", view.cameraPosition);
-    g.mesh.set("uFog", settings.fog ? 1 : 0);
-    g.mesh.set("uFogColor", settings.fogColor);
-    g.mesh.set("uFogStart", settings.fogStart);
-    g.mesh.set("uFogEnd", settings.fogEnd);
-    g.mesh.set("uShadows", shadows ? 1 : 0);
-    g.mesh.set("uShadowTexel", 1.f / kShadowMapSize);
-    g.mesh.set("uShadowMap", 0);
-    g.mesh.set("uTime", float(std::fmod(app.time().time, 3600.0)));
-    setSky(g.mesh);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, g.shadowTex);
-    const Frustum cameraView(viewProj);
-    auto drawItem = [&](const DrawItem& item) {
-        if (!cameraView.sees(item.centre, item.radius)) {
+    g.useMesh(pass);
+    const Frustum view(pass.viewProj);
+    for (const DrawItem& item : g.opaque) {
+        if (!g.prepare(item, view)) {
             ++stats_.culledShapes;
-            return;
+            continue;
         }
-        g.mesh.set("uModel", item.model);
-        const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.model)));
-        glUniformMatrix3fv(g.mesh.location("uNormalMat"), 1, GL_FALSE, &normalMat[0][0]);
-        g.mesh.set("uColor", item.colour);
-        g.mesh.set("uFacade", item.facade);
-        g.mesh.set("uPattern", patternIndex(item.material->pattern));
-        g.mesh.set("uScale", item.material->scale);
-        g.mesh.set("uContrast", item.material->contrast);
-        g.mesh.set("uShininess", item.material->shininess);
         glBindVertexArray(item.mesh->vao);
         glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats_.shapes;
         if (item.posed) ++stats_.posedShapes;
-    };
-    for (const DrawItem& item : g.opaque) drawItem(item);
-
-    // --- the scenery round the world ---
-    if (!g.scenery.empty()) {
-        const GlProgram& b = g.backdrop;
-        b.use();
-        b.set("uViewProj", viewProj);
-        b.set("uAmbient", settings.ambientColor * settings.ambientIntensity);
-        b.set("uCamPos", view.cameraPosition);
-        b.set("uFog", settings.fog ? 1 : 0);
-        b.set("uFogColor", settings.fogColor);
-        b.set("uFogStart", settings.fogStart);
-        b.set("uFogEnd", settings.fogEnd);
-        setSky(b);
-        for (const DrawItem& item : g.scenery) {
-            if (!cameraView.sees(item.centre, item.radius)) continue;
-            b.set("uModel", item.model);
-            const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.model)));
-            glUniformMatrix3fv(b.location("uNormalMat"), 1, GL_FALSE, &normalMat[0][0]);
-            b.set("uColor", item.colour);
-            b.set("uPattern", patternIndex(item.material->pattern));
-            b.set("uScale", item.material->scale);
-            b.set("uContrast", item.material->contrast);
-            glBindVertexArray(item.mesh->vao);
-            glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-            ++stats_.shapes;
-        }
-        g.mesh.use();
     }
+}
 
-    // --- the sky, where no shape covers it (it lies on the far plane) ---
+// The scenery round the world (the land beyond, the skyline): behind the rest, in the cheaper program.
+void SceneRenderer::drawScenery(const Pass& pass) {
+    Gpu& g = *gpu_;
+    if (g.scenery.empty()) return;
+    const RenderSettings& settings = pass.settings;
+    const GlProgram& b = g.backdrop;
+    b.use();
+    b.set("uViewProj", pass.viewProj);
+    b.set("uAmbient", settings.ambientColor * settings.ambientIntensity);
+    b.set("uCamPos", pass.view.cameraPosition);
+    b.set("uFog", settings.fog ? 1 : 0);
+    b.set("uFogColor", settings.fogColor);
+    b.set("uFogStart", settings.fogStart);
+    b.set("uFogEnd", settings.fogEnd);
+    setSkyUniforms(b, settings, pass.sunDir, pass.time);
+    const Frustum view(pass.viewProj);
+    for (const DrawItem& item : g.scenery) {
+        if (!view.sees(item.centre, item.radius)) continue;
+        b.set("uModel", item.model);
+        const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.model)));
+        glUniformMatrix3fv(b.location("uNormalMat"), 1, GL_FALSE, &normalMat[0][0]);
+        b.set("uColor", item.colour);
+        b.set("uPattern", patternIndex(item.material->pattern));
+        b.set("uScale", item.material->scale);
+        b.set("uContrast", item.material->contrast);
+        glBindVertexArray(item.mesh->vao);
+        glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats_.shapes;
+    }
+}
+
+// The sky where no shape covers it: one triangle on the far plane, so only the pixels left pay for it.
+void SceneRenderer::drawSky(const Pass& pass) {
+    Gpu& g = *gpu_;
     glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     g.sky.use();
-    g.sky.set("uInvViewProj", glm::inverse(viewProj));
-    setSky(g.sky);
+    g.sky.set("uInvViewProj", glm::inverse(pass.viewProj));
+    setSkyUniforms(g.sky, pass.settings, pass.sunDir, pass.time);
     glBindVertexArray(g.emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthFunc(GL_LESS);
-    glEnable(GL_CULL_FACE);
-    g.mesh.use();
+}
 
+// The see-through shapes over the rest, farthest first.
+void SceneRenderer::drawSeeThrough(const Pass& pass) {
+    Gpu& g = *gpu_;
+    if (g.clear.empty()) return;
+    glEnable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const DrawItem& item : g.clear) drawItem(item);
+    g.useMesh(pass);
+    const Frustum view(pass.viewProj);
+    for (const DrawItem& item : g.clear) {
+        if (!g.prepare(item, view)) continue;
+        glBindVertexArray(item.mesh->vao);
+        glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats_.shapes;
+        if (item.posed) ++stats_.posedShapes;
+    }
+}
 
-    // --- particles, muzzle flashes and tracers ---
+// The camera-facing sprites: every particle of the enabled effects, and the muzzle flash and tracers of
+// each recent shot.
+void SceneRenderer::collectSprites(Application& app, const Pass& pass) {
+    Gpu& g = *gpu_;
+    const RenderView& view = pass.view;
     g.sprites.clear();
     g.beams.clear();
     for (ParticleEffect* effect : app.findObjectsOfType<ParticleEffect>()) {
@@ -831,51 +911,51 @@ void SceneRenderer::draw(Application& app, const RenderView& view) {
     }
     stats_.particles = int(g.sprites.size());
     const double now = app.time().time;
-    for (fps::Weapon* weapon : app.findObjectsOfType<fps::Weapon>()) {
-        if (!weapon->isActiveAndEnabled()) continue;
-        const fps::ShotReport& shot = weapon->lastShot();
+    for (const ShotTrail& shot : ShotTrails::of(app).recent()) {
         const float age = float(now - shot.time);
         if (!(age >= 0) || age > std::max(kTracerSeconds, kFlashSeconds)) continue;
         // The flash sits just in front of the view, a little low and to the right, where the muzzle is.
         const Vec3 aim = glm::length(shot.aim) > 0 ? glm::normalize(shot.aim) : view.forward();
         const Vec3 muzzle = shot.origin + aim * 0.9f + view.right() * 0.12f - view.up() * 0.1f;
-        if (age <= kFlashSeconds && !weapon->throwsProjectiles()) {
+        if (age <= kFlashSeconds) {
             const float fade = 1 - age / kFlashSeconds;
             // Through a scope the view is narrowed: the flash shrinks with it rather than filling the lens.
             const float narrowing = std::clamp(view.fieldOfView / 60.f, 0.05f, 1.f);
             g.sprites.push_back({Vec4(muzzle, 0.22f * narrowing), muzzle, Vec4(1, 0.85f, 0.45f, 0.95f * fade)});
             ++stats_.flashes;
         }
-        if (age <= kTracerSeconds && !weapon->throwsProjectiles()) {
+        if (age <= kTracerSeconds) {
             const float fade = 1 - age / kTracerSeconds;
             auto addBeam = [&](const Vec3& end) {
                 g.beams.push_back({Vec4(muzzle + (end - muzzle) * 0.05f, 0.015f), end, Vec4(1, 0.9f, 0.6f, 0.8f * fade)});
             };
-            if (shot.impacts.empty())
-                addBeam(shot.origin + aim * std::min(weapon->range, 400.f));
+            if (shot.ends.empty())
+                addBeam(shot.origin + aim * std::min(shot.range, 400.f));
             else
-                for (const fps::ShotImpact& impact : shot.impacts) addBeam(impact.point);
+                for (const Vec3& end : shot.ends) addBeam(end);
         }
     }
     stats_.beams = int(g.beams.size());
+}
+
+void SceneRenderer::drawSprites(const Pass& pass) {
+    Gpu& g = *gpu_;
+    const RenderSettings& settings = pass.settings;
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     g.sprite.use();
-    g.sprite.set("uViewProj", viewProj);
-    g.sprite.set("uCamPos", view.cameraPosition);
-    g.sprite.set("uCamRight", view.right());
-    g.sprite.set("uCamUp", view.up());
+    g.sprite.set("uViewProj", pass.viewProj);
+    g.sprite.set("uCamPos", pass.view.cameraPosition);
+    g.sprite.set("uCamRight", pass.view.right());
+    g.sprite.set("uCamUp", pass.view.up());
     g.sprite.set("uFog", settings.fog ? 1 : 0);
     g.sprite.set("uFogColor", settings.fogColor);
     g.sprite.set("uFogStart", settings.fogStart);
     g.sprite.set("uFogEnd", settings.fogEnd);
     g.drawSprites(g.sprites, false);
     g.drawSprites(g.beams, true);
-
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    glDisable(GL_DEPTH_TEST);
-    glUseProgram(0);
-    g.forgetFreedMeshes();
 }
 
 }  // namespace eng

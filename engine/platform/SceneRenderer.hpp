@@ -2,7 +2,7 @@
 // The 3D scene in the window: every active, enabled ShapeRenderer lit by the sun and the ambient
 // light, with the sun's shadows, distance fog and a sky, from the scene's camera; characters bent into
 // their animators' poses; particle effects (impact puffs, explosions, fire, smoke) as camera-facing
-// sprites; the muzzle flash and the tracers of each gun's last shot. How it looks comes from the run's
+// sprites; the muzzle flash and the tracers of each recent shot (ShotTrails). How it looks comes from the run's
 // RenderSettings. Needs a current GL 3.3 context; draws into the bound framebuffer.
 
 #include <memory>
@@ -38,6 +38,17 @@ public:
 
 private:
     struct Gpu;
+    struct Pass;
+    // The passes of one draw, in order (SceneRenderer.cpp).
+    void collectShapes(Application& app, const Pass& pass);
+    void drawShadowMap(Pass& pass);
+    void drawShapes(const Pass& pass);
+    void drawScenery(const Pass& pass);
+    void drawSky(const Pass& pass);
+    void drawSeeThrough(const Pass& pass);
+    void collectSprites(Application& app, const Pass& pass);
+    void drawSprites(const Pass& pass);
+
     std::unique_ptr<Gpu> gpu_;
     SceneDrawStats stats_;
 };

@@ -3,6 +3,7 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 #include <backends/imgui_impl_opengl3.h>
+#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <array>
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -287,9 +289,49 @@ void drawSpriteCaption(Painter& p, const ScreenItem& item) {
     p.text(item.sprite, item.rect, pixels, ui::TextAlign::MiddleCenter, true, ink);
 }
 
+// Run-time pictures as GL textures, made when a picture first shows and again when it changes. The
+// names belong to one ImGui (and GL) context; a new context starts a new cache.
+struct PictureTextures {
+    struct Entry {
+        GLuint id = 0;
+        uint64_t revision = 0;
+    };
+    ImGuiContext* context = nullptr;
+    std::map<std::string, Entry> entries;
+
+    GLuint textureOf(const std::string& name, const ui::Picture& picture, uint64_t revision) {
+        if (context != ImGui::GetCurrentContext()) {
+            context = ImGui::GetCurrentContext();
+            entries.clear();  // the old context's textures went with it
+        }
+        Entry& e = entries[name];
+        if (e.id != 0 && e.revision == revision) return e.id;
+        if (e.id == 0) glGenTextures(1, &e.id);
+        glBindTexture(GL_TEXTURE_2D, e.id);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.width, picture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     picture.rgba.data());
+        e.revision = revision;
+        return e.id;
+    }
+};
+
+PictureTextures g_pictures;
+
 void drawImage(Painter& p, const ScreenItem& item) {
     const ImU32 col = rgba(item.color);
     const ui::Rect& r = item.rect;
+    if (item.picture && item.picture->width > 0 && item.picture->height > 0) {
+        // The picture itself, faded with its widget but not tinted by the widget's plain colour.
+        const GLuint texture = g_pictures.textureOf(item.sprite, *item.picture, item.pictureRevision);
+        p.dl.AddImage(ImTextureID(intptr_t(texture)), {r.x, r.y}, {r.x + r.width, r.y + r.height}, {0, 0}, {1, 1},
+                      rgba(1, 1, 1, item.color.a));
+        return;
+    }
     if (item.imageType != ui::ImageType::Filled || item.fillAmount >= 1) {
         if (item.sprite == kVignetteSprite)
             p.vignette(r, col);

@@ -91,7 +91,11 @@ struct Collector {
         if (const auto* image = dynamic_cast<const ui::Image*>(&g)) {
             item.kind = ScreenItem::Kind::Image;
             item.sprite = image->sprite;
-            item.spriteCaption = !image->sprite.empty() && image->sprite != kVignetteSprite &&
+            if (const ui::Pictures* pictures = app.system<ui::Pictures>(); pictures && !image->sprite.empty()) {
+                item.picture = pictures->find(image->sprite);
+                item.pictureRevision = pictures->revision(image->sprite);
+            }
+            item.spriteCaption = !image->sprite.empty() && image->sprite != kVignetteSprite && !item.picture &&
                                  !holdsControlOrLabel(g.gameObject());
             item.rotation = turnOnScreen(g.gameObject());
             item.veil = !g.raycastTarget && coversWindow(rect, app.screenSize());

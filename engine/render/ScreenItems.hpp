@@ -16,6 +16,7 @@
 
 #include "engine/core/Application.hpp"
 #include "engine/render/RenderView.hpp"
+#include "engine/ui/Pictures.hpp"
 #include "engine/ui/Widgets.hpp"
 
 namespace eng {
@@ -36,6 +37,10 @@ struct ScreenItem {
     // No picture files ship with the game: a sprite-bearing image that nothing covers (no label of
     // its own, not a control) shows the sprite's name, so a gun's picture still says which gun it is.
     bool spriteCaption = false;
+    // A picture made at run time (a downloaded image, engine/ui/Pictures.hpp) that the sprite names:
+    // drawn instead of the caption. Valid for this frame.
+    const ui::Picture* picture = nullptr;
+    uint64_t pictureRevision = 0;
     // (The sprite "vignette" is drawn, not captioned: its colour at the rectangle's edges, clear in
     // the middle, for flashes that must leave the view open.)
     float rotation = 0;  // degrees, counter-clockwise on screen (the object's turn about its z axis)

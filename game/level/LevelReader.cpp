@@ -704,10 +704,6 @@ std::optional<LevelData> parseDocument(const eng::ContentDocument& doc) {
 
 }  // namespace
 
-std::string levelNameFor(int levelIndex) { return fmt::format("level_{:02}", levelIndex + 1); }
-
-std::string levelResourcePath(std::string_view levelName) { return "levels/" + std::string(levelName); }
-
 std::optional<LevelData> readLevel(eng::Application& app, std::string_view levelName) {
     auto doc = eng::openRecords(app, levelResourcePath(levelName));
     if (!doc) return std::nullopt;  // reported

@@ -12,13 +12,9 @@
 
 #include "engine/core/Application.hpp"
 #include "game/level/LevelData.hpp"
+#include "game/state/LevelFiles.hpp"  // levelNameFor, levelResourcePath
 
 namespace game {
-
-// "level_01" for the level index 0: the file of each level of the mission scene.
-std::string levelNameFor(int levelIndex);
-// "levels/<name>", the level's resource path in the content directory.
-std::string levelResourcePath(std::string_view levelName);
 
 // Reads content/levels/<levelName>.xml of the run's content directory.
 std::optional<LevelData> readLevel(eng::Application& app, std::string_view levelName);

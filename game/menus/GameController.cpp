@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 #include "engine/content/ContentDocument.hpp"
 #include "engine/core/Log.hpp"
@@ -11,20 +10,22 @@
 #include "game/menus/PlayerLevels.hpp"
 #include "game/services/DisplaySettings.hpp"
 #include "game/services/Loading.hpp"
+#include "game/state/Balances.hpp"
 #include "game/state/GameConstants.hpp"
 #include "game/state/GameDataReader.hpp"
+#include "game/state/UnplayableMission.hpp"
 
 namespace game {
 
 namespace {
 
-constexpr const char* kTotalCash = "total_cash";
-constexpr const char* kTotalGold = "total_gold";
+constexpr const char* kTotalCash = kTotalCashKey;
+constexpr const char* kTotalGold = kTotalGoldKey;
 constexpr const char* kCurrEnergy = "curr_energy";
 constexpr const char* kTotalEnergy = "total_energy";
-constexpr const char* kCurrXp = "curr_xp";
+constexpr const char* kCurrXp = kCurrentXpKey;
 constexpr const char* kCurrLvl = "curr_lvl";
-constexpr const char* kPlayerScore = "player_score";
+constexpr const char* kPlayerScore = kPlayerScoreKey;
 
 constexpr float kFadeSpeed = 10;          // alpha per second: a whole fade takes 0.1 s
 constexpr float kCashStepSeconds = 0.0001f;  // the cash counter steps every frame
@@ -37,18 +38,6 @@ constexpr int kEnergyRefill = 10;
 
 const eng::ui::Color kCountingColor{0, 1, 1, 1};  // cyan
 const eng::ui::Color kSettledColor{1, 1, 1, 1};
-
-// Balances stop at the ends of the stored 32-bit range instead of wrapping round to the other sign.
-std::int32_t clampedSum(std::int64_t a, std::int64_t b) {
-    return std::int32_t(std::clamp<std::int64_t>(a + b, std::numeric_limits<std::int32_t>::min(),
-                                                 std::numeric_limits<std::int32_t>::max()));
-}
-
-// Read, add, write; returns the stored result.
-int addToKey(eng::PrefStore& prefs, const char* key, std::int64_t value) {
-    prefs.setInt(key, clampedSum(prefs.getInt(key), value));
-    return prefs.getInt(key);
-}
 
 float moveTowards(float value, float target, float maxStep) {
     if (std::abs(target - value) <= maxStep) return target;
@@ -86,6 +75,16 @@ void GameController::Start() {
 
     openResultsPanel();
     app().runState<DisplaySettings>().vSyncCount = 0;
+    tellWhyTheMissionWasNotPlayed();
+}
+
+// Back from a mission that could not be loaded: the card the player came from, and why.
+void GameController::tellWhyTheMissionWasNotPlayed() {
+    std::string& message = app().runState<UnplayableMission>().message;
+    if (message.empty()) return;
+    OpenMenu("MissionSelection");
+    raisePopUp(kUnplayableTitle, message, "OK", "ok");
+    message.clear();
 }
 
 void GameController::Update() {

@@ -126,6 +126,7 @@ private:
     bool exitQuestionBlocked() const;
     void raiseExitQuestion();
     void openResultsPanel();
+    void tellWhyTheMissionWasNotPlayed();
     void lookUpCurrentLevel(const eng::ContentDocument& document);
     void showXp();
     void addXp(int value);

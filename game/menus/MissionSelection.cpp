@@ -16,6 +16,8 @@
 #include "game/services/Loading.hpp"
 #include "game/state/GameConstants.hpp"
 #include "game/state/GameDataReader.hpp"
+#include "game/state/LevelFiles.hpp"
+#include "game/state/UnplayableMission.hpp"
 
 namespace game {
 
@@ -246,6 +248,9 @@ void UIManager::PlayGame() {
     }
     if (LEVEL_STATUS && LEVEL_STATUS->text == kLocked) {
         GC->raisePopUp("Locked", "Can't go way!", "OK", "ok");
+    } else if (!levelFileExists(app(), prefs().getInt(selectionKey("_Level")) - 1)) {
+        // Refused like a locked mission until its level is built: loading it would only bounce back.
+        GC->raisePopUp(kUnplayableTitle, kNoLevelMessage, "OK", "ok");
     } else if (prefs().getString(GunTypeNeed + "_CurrentGunName") == "NAN") {
         GC->raisePopUp("Empty Inventory", "Check your Gun Inventory", "GUN STORE", recommendedGun);
     } else if (CurrentSeries == "Daily" && GameConstants::getDailyMission() == "Done") {

@@ -3,6 +3,7 @@
 #include "engine/core/Log.hpp"
 #include "game/menus/GameController.hpp"
 #include "game/services/IntegrationManager.hpp"
+#include "game/services/ServiceSettings.hpp"
 
 namespace game {
 
@@ -79,6 +80,7 @@ void ButtonClickActions::actionOfButton(const std::string& btn_type) {
         openFreeCashPanel();
     } else if (btn_type == "rateus") {
         click();
+        openRatingPage(app());
     }
     // "energy" and any other key: nothing.
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/effects/Tweens.hpp"
 #include "game/mission/GameUp.hpp"
+#include "game/mission/MissionPayout.hpp"
 #include "game/mission/PauseMenu.hpp"
 #include "game/services/IntegrationManager.hpp"
 #include "game/services/Loading.hpp"
@@ -147,13 +148,13 @@ void GamePlayController::PlayerDead() {
 }
 
 void GamePlayController::OnGameOver() {
-    if (decided_) return;
+    if (decided_ || left_) return;
     decided_ = true;
     startRoutine(gameOverRoutine(), "OnGameOver");
 }
 
 void GamePlayController::LevelCompleted() {
-    if (decided_) return;
+    if (decided_ || left_) return;
     decided_ = true;
     startRoutine(OnGameUp(), "OnGameUp");
 }
@@ -219,37 +220,51 @@ void GamePlayController::showLoadingBar(const std::string& gameStatus) {
         store.setFloat("Timer", store.getFloat("Timer") + float(eng::Component::time().timeSinceLevelLoad()));
     };
     if (gameStatus == "paused") {
+        if (left_) return;  // one way out
         if (!present(bool(LoadingObj), "LoadingObj")) return;
         eng::GameObject& overlay = app().instantiate(*LoadingObj);
         overlay.name = "Loading...";
         auto* loading = overlay.getComponent<Loading>();
         present(loading != nullptr, "LoadingObj's Loading");
-        if (action == "replay") {
+        if (action == "replay" || action == "main") {
             addSceneTime();
+            settleBeforeLeaving();
+        }
+        if (action == "replay") {
             if (loading) loading->levelName(app().sceneName());
         } else if (action == "main") {
-            addSceneTime();
             if (loading) loading->levelName(kMainScene);
-            // A mission already decided keeps its result, so the results panel pays it (and clears the
-            // run's isOver); only an undecided mission is abandoned without one.
-            if (!decided_) {
-                store.setString("GameStatus", "NONE");
-            } else if (store.getString("GameStatus") == "GameUp") {
-                applySeriesProgression();
-            }
+            // Only an undecided mission is abandoned without a result.
+            if (!decided_) store.setString("GameStatus", "NONE");
         }
         if (present(bool(CanvasObj), "CanvasObj")) overlay.transform().setParent(CanvasObj.get(), false);
     } else if (gameStatus == "gameover" || gameStatus == "gameup") {
+        if (left_) return;  // the player has already left for another scene
         action = gameStatus;
         addSceneTime();
         app().loadScene(kMainScene);
     }
 }
 
-// A second press while the menu is open opens no second menu.
+// Leaving through the pause menu while the mission waits in an end routine: the end routine stops
+// (it must not load "Main" over the scene being loaded, nor write anything more), a won mission gets
+// its series progression at once, and the run's isOver is cleared so the next mission's clock runs.
+// For "main" the result stays for the results panel; for "replay" no panel will show it, so it is
+// paid now, once. Nothing the mission does from here on can decide it.
+void GamePlayController::settleBeforeLeaving() {
+    left_ = true;
+    stopRoutine("OnGameOver");
+    stopRoutine("OnGameUp");
+    app().runState<MissionRunState>().isOver = false;
+    if (!decided_) return;
+    if (prefs().getString("GameStatus") == "GameUp") applySeriesProgression();
+    if (action == "replay") payDecidedResultNow(prefs());
+}
+
+// A second press while the menu is open opens no second menu; none opens once the player has left.
 void GamePlayController::Hud(const std::string& name) {
     if (name != "pause") return;
-    if (openPauseMenu_) return;
+    if (openPauseMenu_ || left_) return;
     if (!present(bool(pauseMenu), "pauseMenu")) return;
     playClick();
     isPause = true;
@@ -266,6 +281,7 @@ void GamePlayController::Hud(const std::string& name) {
 
 void GamePlayController::pauseButtonsAction(const std::string& type) {
     playClick();
+    if (left_) return;
     if (type == "replay" || type == "main") {
         action = type;
         showLoadingBar("paused");

@@ -6,7 +6,9 @@
 // reports the level cleared), which write the outcome and the series progression and load "Main".
 //
 // The first end routine that starts decides the mission; the other one then does not start, so a
-// player who dies during the wait of a won mission keeps the win (missionDecided()).
+// player who dies during the wait of a won mission keeps the win (missionDecided()). The pause menu
+// stays open to the player while a decided mission waits: leaving through it keeps the decision
+// (settleBeforeLeaving) and stops the end routine.
 
 #include <set>
 #include <string>
@@ -77,7 +79,8 @@ public:
 
     // An end routine has started in this mission.
     bool missionDecided() const { return decided_; }
-    // The class-wide flag: set when a mission ends, cleared by the results panel.
+    // The class-wide flag: set when a mission ends; cleared by the results panel, or as the player
+    // leaves a decided mission through the pause menu.
     bool isOver() const;
 
     // "{00:00}:{01:0}:{02:00}" of the time left: hours and seconds with two digits, minutes unreduced.
@@ -88,6 +91,7 @@ private:
     eng::Routine OnGameUp();
     eng::Routine requestWeaponSlot();
     void applySeriesProgression();
+    void settleBeforeLeaving();
     void hideHitText();
     void playClick();
     void showClock();
@@ -97,6 +101,7 @@ private:
 
     bool decided_ = false;
     bool progressed_ = false;  // the series progression of a won mission is applied once
+    bool left_ = false;        // the player left through the pause menu: the mission decides nothing more
     eng::Ref<eng::GameObject> openPauseMenu_;  // the copy while it is open
     std::set<std::string> reported_;
 };

@@ -7,6 +7,7 @@
 #include "engine/effects/Tweens.hpp"
 #include "game/menus/GameController.hpp"
 #include "game/menus/MessageBoxWren.hpp"
+#include "game/mission/MissionPayout.hpp"
 
 namespace game {
 
@@ -229,17 +230,19 @@ void GameUp::doubleReward(const std::string& msg) {
 // Paying out
 
 void GameUp::collectReward() {
-    GameC->UpdateCash(int(prefs().getInt("CashReward") * counter + prefs().getInt("LevelBonus")));
-    GameC->UpdateGold(int(prefs().getInt("GoldReward") * counter));
-    GameC->UpdateScore(int(prefs().getInt("PlayerGameScore") * counter));
+    const MissionPayout payout = decidedPayout(prefs(), counter);
+    GameC->UpdateCash(payout.cash);
+    GameC->UpdateGold(payout.gold);
+    GameC->UpdateScore(payout.score);
     app().runState<MissionRunState>().isOver = false;
     if (auto* facade = IntegrationManager::Instance(app())) facade->ShowAdmobInterstetials();
     reset();
 }
 
 void GameUp::Continue() {
-    GameC->UpdateCash(int(prefs().getInt("LevelBonus")));
-    GameC->UpdateScore(int(prefs().getInt("PlayerGameScore")));
+    const MissionPayout payout = decidedPayout(prefs(), 1);
+    GameC->UpdateCash(payout.cash);
+    GameC->UpdateScore(payout.score);
     if (auto* facade = IntegrationManager::Instance(app())) {
         facade->EveryLoadingScreen();
         facade->HideBanner();

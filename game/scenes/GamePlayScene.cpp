@@ -29,6 +29,7 @@
 #include "game/scenes/MissionHud.hpp"
 #include "game/scenes/MissionTemplates.hpp"
 #include "game/services/SoundBank.hpp"
+#include "game/state/UnplayableMission.hpp"
 
 namespace game {
 
@@ -57,10 +58,11 @@ struct Built {
     eng::Ref<eng::AudioSource> music;
 };
 
-// The mission can't be played: back to the menu with no result pending. Whatever reported the fault
-// has logged it; the later stages build nothing.
-void abandon(eng::Application& app, Built& built) {
+// The mission can't be played: back to the menu with no result pending, where the player is told.
+// Whatever reported the fault has logged it; the later stages build nothing.
+void abandon(eng::Application& app, Built& built, const char* playerMessage = kLevelUnreadableMessage) {
     built.abandoned = true;
+    app.runState<UnplayableMission>().message = playerMessage;
     eng::logMessage("The mission can't be played: back to \"{}\"", kMainSceneName);
     app.prefs().setString("GameStatus", "NONE");
     app.loadScene(kMainSceneName);
@@ -73,7 +75,7 @@ void readMission(eng::Application& app, Built& built) {
     std::optional<int> index = handOffLevelIndex(app);
     if (!index) return abandon(app, built);
     std::optional<LevelData> level = readLevel(app, levelNameFor(*index));
-    if (!level) return abandon(app, built);
+    if (!level) return abandon(app, built, levelFileExists(app, *index) ? kLevelUnreadableMessage : kNoLevelMessage);
     std::optional<std::vector<GunSettings>> guns = readGunSettings(app);
     if (!guns) return abandon(app, built);
     built.levelIndex = *index;

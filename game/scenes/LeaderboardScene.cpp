@@ -28,6 +28,9 @@ void buildLeaderboardScene(eng::Application& app) {
     eng::GameObject& screen = makeImage(app, "Leaderboard", canvas, Layout::fill(), palette::kMenu).gameObject();
     makeText(app, "Title", screen, Layout::anchored({0.5f, 0}, {0, 110}, {1000, 70}), "LEADERBOARD", 48).bold = true;
 
+    // The country look-up sits before the board, which finds it when it wakes.
+    auto& lookUp = screen.addComponent<WWWFormScore>();
+    lookUp.Status = &makeText(app, "Country", screen, Layout::anchored({0.5f, 0.5f}, {0, 20}, {600, 40}), "", 26);
     auto& board = screen.addComponent<LeaderBoardManager>();
     const int score = app.prefs().getInt(kPlayerScoreKey);
     board.hiScore = score;

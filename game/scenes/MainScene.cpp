@@ -12,6 +12,7 @@
 #include "game/scenes/MenuScreens.hpp"
 #include "game/scenes/MenuTemplates.hpp"
 #include "game/scenes/MenuTemplatesWidgets.hpp"
+#include "game/scenes/ServicesWidgets.hpp"
 #include "game/scenes/WidgetBuilders.hpp"
 #include "game/services/IntegrationManager.hpp"
 #include "game/services/SoundBank.hpp"
@@ -30,6 +31,7 @@ struct Built {
     eng::Ref<eng::GameObject> canvas;  // also the hub's object
     eng::Ref<GameController> hub;
     eng::Ref<ButtonClickActions> router;
+    eng::Ref<eng::GameObject> mainMenu;
 };
 
 // A full-screen menu under the hub. Only "MainMenu" is visible when the scene starts; the hub fades
@@ -57,13 +59,6 @@ void makeRouterButton(eng::Application& app, Built& built, eng::GameObject& pare
 
 void makeBackButton(eng::Application& app, Built& built, eng::GameObject& menu, const std::string& key = "back") {
     makeRouterButton(app, built, menu, key, Layout::anchored({0, 1}, {30, -30}, {180, 60}), "BACK");
-}
-
-// A placeholder screen: its title and the way back.
-void makePlaceholderMenu(eng::Application& app, Built& built, const std::string& name, std::string title) {
-    eng::GameObject& menu = makeMenu(app, built, name, false);
-    makeMenuTitle(app, menu, std::move(title));
-    makeBackButton(app, built, menu);
 }
 
 eng::ParticleEffect& makeBurst(eng::Application& app, std::string name, eng::GameObject& parent, eng::Vec4 color) {
@@ -96,6 +91,7 @@ void buildHubAndMainMenu(eng::Application& app, Built& built) {
     built.router->ClickSound = SoundBank::of(app).click;
 
     eng::GameObject& menu = makeMenu(app, built, "MainMenu", true);
+    built.mainMenu = &menu;
     auto& title = makeText(app, "Title", menu, Layout::anchored({0.5f, 0}, {0, 130}, {1000, 100}), "LONGSHOT", 64);
     title.bold = true;
 
@@ -135,7 +131,10 @@ void buildMissionMenus(eng::Application& app, Built& built) {
 void buildOtherMenus(eng::Application& app, Built& built) {
     buildTasksMenu(MenuScreenContext{app, *built.hub, *built.router}, makeMenu(app, built, "Tasks", false));
 
-    makePlaceholderMenu(app, built, "MoreGames", "MORE GAMES");
+    eng::GameObject& moreGames = makeMenu(app, built, "MoreGames", false);
+    makeMenuTitle(app, moreGames, "MORE GAMES");
+    buildMoreGamesMenu(app, moreGames);
+    makeBackButton(app, built, moreGames);
 
     eng::GameObject& settings = makeMenu(app, built, "Settings", false);
     makeMenuTitle(app, settings, "SETTINGS");
@@ -145,6 +144,8 @@ void buildOtherMenus(eng::Application& app, Built& built) {
     musics.onValueChanged.addListener(*built.router, &ButtonClickActions::setMusic);
     built.router->Sounds = &sounds;
     built.router->Musics = &musics;
+    makeCountryLookupToggle(app, settings, Layout::anchored({0.5f, 0.5f}, {0, 130}, {640, 70}));
+    makePrivacyPolicyButton(app, settings, Layout::anchored({0.5f, 0.5f}, {0, 220}, {300, 60}));
     makeBackButton(app, built, settings);
 }
 
@@ -206,6 +207,7 @@ void buildHeader(eng::Application& app, Built& built) {
 void buildTemplatesAndServices(eng::Application& app, Built& built) {
     eng::GameObject& popUp = buildPopUpTemplate(app);
     built.hub->popup = &popUp;
+    addPrivacyReminder(app, *built.mainMenu, popUp);
     const MenuScreenContext context{app, *built.hub, *built.router};
     buildResultsTemplates(context);
     built.router->FreeCashPanelObj = &buildFreeCashTemplate(app);

@@ -5,6 +5,7 @@
 #include "game/scenes/LoadingTemplate.hpp"
 #include "game/scenes/MenuScreens.hpp"
 #include "game/scenes/MenuTemplatesWidgets.hpp"
+#include "game/scenes/ServicesWidgets.hpp"
 #include "game/scenes/WidgetBuilders.hpp"
 #include "game/services/SoundBank.hpp"
 
@@ -116,8 +117,9 @@ void buildMissionSelectionMenu(const MenuScreenContext& context, eng::GameObject
         .onClick.addListener(screen, &UIManager::ShowMoreGames);
     eng::GameObject& moreGames = makeGroup(app, "MoreGamesPanel", menu, Layout::fill());
     moreGames.addComponent<eng::ui::Image>().color = Color{0.02f, 0.03f, 0.04f, 0.95f};
-    makeText(app, "Title", moreGames, at(0, -60, {800, 60}), "MORE GAMES", 40);
-    makeButton(app, "ExitMoreGames", moreGames, at(0, 60, {220, 60}), "CLOSE")
+    makeText(app, "Title", moreGames, at(0, -220, {800, 60}), "MORE GAMES", 40);
+    buildMoreGamesList(app, moreGames, 3);
+    makeButton(app, "ExitMoreGames", moreGames, at(0, 200, {220, 60}), "CLOSE")
         .onClick.addListener(screen, &UIManager::ExitMoreGames);
     auto& moreGamesGroup = moreGames.addComponent<eng::ui::CanvasGroup>();
     moreGamesGroup.setAlpha(0);

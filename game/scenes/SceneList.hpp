@@ -5,6 +5,10 @@
 
 namespace game {
 
-void registerScenes(eng::Application& app);
+struct SceneOptions {
+    bool developer = false;  // the developer panel "IntegrationTest"
+};
+
+void registerScenes(eng::Application& app, const SceneOptions& options = {});
 
 }  // namespace game

@@ -4,6 +4,8 @@
 
 namespace game {
 
+void LeaderBoardManager::Awake() { ref_wwwformScore = gameObject().getComponent<WWWFormScore>(); }
+
 void LeaderBoardManager::Share() {
     if (IntegrationManager* facade = IntegrationManager::Instance(app())) facade->Share();
 }

@@ -7,6 +7,7 @@
 
 #include "engine/core/Application.hpp"
 #include "engine/ui/Widgets.hpp"
+#include "game/services/WWWFormScore.hpp"
 
 namespace game {
 
@@ -19,6 +20,9 @@ public:
     std::string defaultIcon;  // sprite shown until an avatar loads
     bool isAvatarLoaded = false;
     bool hasServices = false;
+    eng::Ref<WWWFormScore> ref_wwwformScore;  // the country look-up on the same object
+
+    void Awake() override;
 
     void Share();  // the facade's Share(), when there is a facade
 

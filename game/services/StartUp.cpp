@@ -27,7 +27,8 @@ void StartUp::Update() {
 
 void StartUp::BtnAction() {
     if (action != "next") return;
-    op = app().loadSceneAsync(kNextSceneIndex);
+    const std::string& route = app().runState<BootRoute>().nextScene;
+    op = route.empty() ? app().loadSceneAsync(kNextSceneIndex) : app().loadSceneAsync(route);
     LoadingBarObj->setActive(true);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The start-up screen, the first screen of the game: shows a random tip and loads the scene at build
-// index 1 (the menu) with a progress bar. Escape (the Android back key) quits, also while loading.
+// index 1 (the menu), or the scene of the run's BootRoute, with a progress bar. Escape (the Android back key) quits, also while loading.
 
 #include <memory>
 #include <string>
@@ -10,6 +10,12 @@
 #include "engine/ui/Widgets.hpp"
 
 namespace game {
+
+// Where the boot hands over: the menu (build index 1) unless the command line asked for another first
+// scene (the developer panel, the weapon showcase).
+struct BootRoute {
+    std::string nextScene;  // "" for the menu
+};
 
 class StartUp : public eng::Component {
 public:

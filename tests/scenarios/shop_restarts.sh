@@ -20,10 +20,12 @@ play() {
   fi
 }
 
-# A quiet menu (docs/automation.md): today's login gift seen, the first-run guide done.
+# A quiet menu (docs/automation.md): today's login gift seen, the first-run guide done, the privacy
+# reminder agreed to.
 quiet='pref set HasLogin int 0
 pref set LoginDayTime string 2026-01-05T09:00:00
 pref set Tutorial string Done
+pref set PolicyAgreed float 1
 wait 2
 expect scene Main'
 

@@ -3,7 +3,7 @@
 # 24 hours are over), each collecting the day's login gift and claiming both daily tasks, then an
 # eighth start where the gift cycle is back at day 1 and the tasks at day 8. Kills and play time come
 # the way a mission brings them: the counter and "Timer" are raised, then the menu scene is loaded
-# again, as on the way back from a mission.
+# again, as on the way back from a mission. The player agreed to the privacy reminder before.
 # usage: week_of_play.sh LONGSHOT
 set -u
 game=$1
@@ -26,6 +26,7 @@ for day in 1 2 3 4 5 6 7; do
   gold=$((gold + task_gold[i]))
   cat >"$work/day$day.lsh" <<SCRIPT
 pref set Tutorial string Done
+pref set PolicyAgreed float 1
 wait 2
 expect scene Main
 frames 2
@@ -75,6 +76,7 @@ done
 # The eighth start: the gift cycle has wrapped to day 1, the tasks are at day 8.
 now=$(date -u -d "@$((start + 7 * 87000))" +%Y-%m-%dT%H:%M:%SZ)
 cat >"$work/day8.lsh" <<SCRIPT
+pref set PolicyAgreed float 1
 wait 2
 expect scene Main
 frames 2

@@ -54,14 +54,14 @@ TEST_F(Lifecycle, DestructionTakesEffectAtTheEndOfTheFrame) {
         void Update() override {
             if (target) {
                 app().destroy(*target);
-                seenAliveAfterDestroy = bool(target) && app().find("victim") != nullptr;
+                seenAliveAfterDestroy = bool(target);
             }
         }
     };
     auto& k = app.createObject("killer").addComponent<Killer>();
     k.target = &victim;
     app.frame();
-    EXPECT_TRUE(k.seenAliveAfterDestroy);
+    EXPECT_TRUE(k.seenAliveAfterDestroy);  // held references stay good until the frame ends
     EXPECT_FALSE(ref);  // gone once the frame ended
     EXPECT_EQ(app.find("victim"), nullptr);
     EXPECT_EQ(app.find("child"), nullptr);
@@ -150,6 +150,92 @@ TEST_F(Lifecycle, FindByTypeSeesActiveObjectsOnlyButDisabledComponents) {
     EXPECT_EQ(app.find("b"), nullptr);
     a.tag = "Player";
     EXPECT_EQ(app.findWithTag("Player"), &a);
+}
+
+// An object or component destroyed this frame is still whole until the frame ends, but no search finds
+// it: whoever looks it up now would keep a reference that goes null a frame later.
+TEST_F(Lifecycle, SearchesPassOverWhatIsDestroyedThisFrame) {
+    auto& doomed = app.createObject("twin");
+    doomed.tag = "Player";
+    doomed.addComponent<Recorder>("doomed");
+    auto& doomedChild = app.createObject("child", &doomed);
+    doomedChild.addComponent<Recorder>("doomedChild");
+    auto& kept = app.createObject("twin");
+    kept.tag = "Player";
+    auto& keptRecorder = kept.addComponent<Recorder>("kept");
+    auto& lone = app.createObject("lone");
+    auto& loneRecorder = lone.addComponent<Recorder>("lone");
+
+    app.destroy(doomed);
+    app.destroy(loneRecorder);
+
+    EXPECT_TRUE(doomed.markedForDestruction());
+    EXPECT_TRUE(doomedChild.markedForDestruction());
+    EXPECT_TRUE(loneRecorder.markedForDestruction());
+    EXPECT_FALSE(kept.markedForDestruction());
+    EXPECT_EQ(app.find("twin"), &kept);
+    EXPECT_EQ(app.find("child"), nullptr);
+    EXPECT_EQ(app.findWithTag("Player"), &kept);
+    EXPECT_EQ(app.findGameObjectsWithTag("Player"), (std::vector<GameObject*>{&kept}));
+    EXPECT_EQ(app.findObjectOfType<Recorder>(), &keptRecorder);
+    EXPECT_EQ(app.findObjectsOfType<Recorder>(), (std::vector<Recorder*>{&keptRecorder}));
+    EXPECT_EQ(lone.getComponent<Recorder>(), nullptr);
+    int visited = 0;
+    app.forEachObject([&](GameObject& o) {
+        EXPECT_NE(&o, &doomed);
+        EXPECT_NE(&o, &doomedChild);
+        ++visited;
+        return true;
+    });
+    EXPECT_EQ(visited, 2);  // kept and lone
+
+    // Searching inside one tree passes over a child destroyed on its own; the doomed tree itself can
+    // still be searched from its root (its components' OnDestroy may need that).
+    auto& parent = app.createObject("parent");
+    auto& gone = app.createObject("gone", &parent);
+    gone.addComponent<Recorder>("gone");
+    app.destroy(gone);
+    EXPECT_EQ(parent.findInChildren("gone"), nullptr);
+    EXPECT_EQ(parent.transform().find("gone"), nullptr);
+    EXPECT_EQ(parent.getComponentInChildren<Recorder>(), nullptr);
+    EXPECT_EQ(doomed.findInChildren("child"), &doomedChild);
+    EXPECT_NE(doomed.getComponentInChildren<Recorder>(), nullptr);
+}
+
+// The survivor pattern: a scene loaded a second time brings a second copy of a singleton, which
+// destroys itself as it wakes. Components starting in that scene must find the survivor.
+TEST_F(Lifecycle, ASingletonsSecondCopyIsNotFoundWhileItGoes) {
+    struct Single : eng::Component {
+        bool* made;
+        explicit Single(bool* m) : made(m) {}
+        void Awake() override {
+            if (*made) return app().destroy(gameObject());
+            *made = true;
+            app().dontDestroyOnLoad(gameObject());
+        }
+    };
+    struct User : eng::Component {
+        eng::Ref<Single> found;
+        void Start() override { found = app().findObjectOfType<Single>(); }
+    };
+    bool made = false;
+    app.registerScene("Menu", 1, [&made](Application& a) {
+        a.createObject("single").addComponent<Single>(&made);
+        a.createObject("user").addComponent<User>();
+    });
+    app.loadScene("Menu");
+    app.frame();
+    app.frame();
+    eng::Ref<Single> survivor(app.findObjectOfType<Single>());
+    app.loadScene("Menu");
+    app.frame();
+    app.frame();
+    app.frame();
+    auto* user = app.findObjectOfType<User>();
+    ASSERT_NE(user, nullptr);
+    EXPECT_TRUE(survivor);
+    EXPECT_EQ(user->found.get(), survivor.get());
+    EXPECT_EQ(app.findObjectsOfType<Single>().size(), 1u);
 }
 
 TEST_F(Lifecycle, InstantiateCopiesTheWholeTreeAndRedirectsInternalRefs) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/SeededApp.hpp"
 #include "engine/content/Resources.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
@@ -27,7 +28,7 @@
 #include "game/scenes/GamePlayScene.hpp"
 #include "game/scenes/MainScene.hpp"
 #include "game/scenes/SceneList.hpp"
-#include "tests/support/TempDir.hpp"
+#include "tests/support/SuiteNavCache.hpp"
 
 using namespace game;
 using frametest::kFrame;
@@ -76,19 +77,14 @@ SDL_Event focus(bool gained) {
 
 class DesktopMission : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { navCache = new longshot::test::TempDir(); }
-    static void TearDownTestSuite() {
-        delete navCache;
-        navCache = nullptr;
-    }
 
     // Level 2 of the primary series: level index 1, where the rocket launcher is taken away. "MK 11"
     // is not bought, so the available list is M1911, MP5, M4, Shotgun, Sniper.
     void SetUp() override {
         eng::installLogRecord();
-        app = std::make_unique<eng::Application>();
+        app = std::make_unique<eng::Application>(longshot::test::seededConfig());
         app->addSystem<eng::Resources>(LONGSHOT_CONTENT_DIR);
-        app->runState<MissionFiles>().navCacheDirectory = navCache->path();
+        app->runState<MissionFiles>().navCacheDirectory = longshot::test::suiteNavCache();
         registerScenes(*app);
         app->prefs().setString("GPSeason", "Glasgow");
         app->prefs().setString("GPSeries", "Primary");
@@ -142,7 +138,6 @@ protected:
     std::string drawn() const { return order->current() ? order->current()->gameObject().name : "none"; }
     bool paused() const { return app->findObjectOfType<PauseMenu>() != nullptr; }
 
-    static inline longshot::test::TempDir* navCache = nullptr;
     std::unique_ptr<eng::Application> app;
     InputControl* hub = nullptr;
     DesktopControls* desk = nullptr;
@@ -334,7 +329,7 @@ TEST_F(DesktopMission, LosingTheFocusOpensThePauseMenuOnceAndLeavingTheMissionFr
 TEST(DesktopControlsAlone, AMissingHubOrButtonIsReportedOnceAndItsKeysDoNothing) {
     eng::installLogRecord();
     eng::LogRecord::instance().clear();
-    eng::Application app;
+    eng::Application app{longshot::test::seededConfig()};
     auto& desk = app.createObject("Player").addComponent<DesktopControls>();
     app.frame(kFrame);
     EXPECT_TRUE(eng::LogRecord::instance().contains("inputControl is not set"));

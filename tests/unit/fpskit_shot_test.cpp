@@ -1,6 +1,7 @@
 // Bullets: the ray from the player's view, what stops it, what it reaches and what it tells.
 #include <cmath>
 
+#include "engine/effects/ShotTrails.hpp"
 #include "engine/fpskit/HitMarker.hpp"
 #include "engine/fpskit/KitSettings.hpp"
 #include "engine/physics/Rigidbody.hpp"
@@ -49,6 +50,49 @@ INSTANTIATE_TEST_SUITE_P(EachBulletWeaponAndZone, BulletShots,
                                            BulletCase{"Sniper", WeaponKind::Scoped, "Head"},
                                            BulletCase{"Sniper", WeaponKind::Scoped, "Legs"}),
                          [](const auto& info) { return std::string(info.param.gun) + info.param.zone; });
+
+// The window draws a flash and tracers from what the guns publish, never from the guns themselves.
+TEST_F(KitRange, EachBulletShotIsPublishedAsATrailToItsImpacts) {
+    Weapon& w = gun("Shotgun", WeaponKind::Shotgun);
+    frames(2);
+    aimAt(covered.zone("Body"));
+    pressFire();
+
+    const std::vector<ShotTrail>& trails = ShotTrails::of(app).recent();
+    ASSERT_EQ(trails.size(), 1u);
+    const ShotTrail& trail = trails.front();
+    const ShotReport& shot = w.lastShot();
+    EXPECT_EQ(trail.time, shot.time);
+    EXPECT_LT(distance(trail.origin, shot.origin), 1e-5f);
+    EXPECT_GT(glm::dot(trail.aim, shot.aim), 0.9999f);
+    EXPECT_FLOAT_EQ(trail.range, w.range);
+    ASSERT_EQ(trail.ends.size(), shot.impacts.size());
+    for (size_t i = 0; i < trail.ends.size(); ++i) EXPECT_LT(distance(trail.ends[i], shot.impacts[i].point), 1e-5f);
+
+    // A shot at nothing flies its range: no ends.
+    rig.look->lookAt(rig.camera->transform().position() + Vec3(0, 60, 5));
+    run(w.fireRate + 0.05f);
+    pressFire();
+    ASSERT_EQ(trails.size(), 2u);
+    EXPECT_TRUE(trails.back().ends.empty());
+}
+
+TEST(ShotTrailsList, KeepsTheShotsOfTheLastSecondOnly) {
+    auto shotAt = [](double time) {
+        ShotTrail shot;
+        shot.time = time;
+        return shot;
+    };
+    ShotTrails trails;
+    for (double t : {0.0, 0.5, 1.2, 1.4}) trails.add(shotAt(t));
+    std::vector<double> kept;
+    for (const ShotTrail& s : trails.recent()) kept.push_back(s.time);
+    EXPECT_EQ(kept, (std::vector<double>{0.5, 1.2, 1.4}));
+    // The clock starting again (a new run's shots) drops what lies in its future.
+    trails.add(shotAt(0.1));
+    ASSERT_EQ(trails.recent().size(), 1u);
+    EXPECT_EQ(trails.recent().front().time, 0.1);
+}
 
 class WallShots : public KitRange, public ::testing::WithParamInterface<WeaponKind> {};
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/SeededApp.hpp"
 #include "engine/content/Resources.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
@@ -19,7 +20,7 @@
 #include "game/mission/GunSettings.hpp"
 #include "game/state/GameDataReader.hpp"
 #include "level_test_support.hpp"
-#include "tests/support/TempDir.hpp"
+#include "tests/support/SuiteNavCache.hpp"
 
 using eng::Vec3;
 using namespace game;
@@ -44,11 +45,6 @@ TEST(ShippedLevels, AreNumberedFromOneWithoutGaps) {
 
 class ShippedLevel : public ::testing::TestWithParam<std::string> {
 protected:
-    static void SetUpTestSuite() { cacheDir = new longshot::test::TempDir(); }
-    static void TearDownTestSuite() {
-        delete cacheDir;
-        cacheDir = nullptr;
-    }
     void SetUp() override {
         eng::installLogRecord();
         eng::LogRecord::instance().clear();
@@ -57,7 +53,7 @@ protected:
         ASSERT_TRUE(read.has_value()) << ::testing::PrintToString(leveltest::loggedErrors());
         level = std::move(*read);
         buildLevelWorld(app, level);
-        ASSERT_TRUE(loadLevelNavigation(app, level, cacheDir->path()).has_value());
+        ASSERT_TRUE(loadLevelNavigation(app, level, longshot::test::suiteNavCache()).has_value());
         EXPECT_TRUE(leveltest::loggedErrors().empty()) << ::testing::PrintToString(leveltest::loggedErrors());
     }
 
@@ -100,11 +96,9 @@ protected:
         return out;
     }
 
-    static longshot::test::TempDir* cacheDir;  // navigation meshes, baked once for the suite
-    eng::Application app;
+    eng::Application app{longshot::test::seededConfig()};
     LevelData level;
 };
-longshot::test::TempDir* ShippedLevel::cacheDir = nullptr;
 
 TEST_P(ShippedLevel, HoldsTheEnemiesTheCatalogueListsForIt) {
     auto& catalogue = app.createObject("GameDataReader").addComponent<GameDataReader>();
@@ -252,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, ::testing::ValuesIn(shippedLevels
 // hint asks for a grenade on the enemy car.
 TEST(ShippedLevels, TheFirstLevelCarriesTheTutorialSteps) {
     eng::installLogRecord();
-    eng::Application app;
+    eng::Application app{longshot::test::seededConfig()};
     app.addSystem<eng::Resources>(LONGSHOT_CONTENT_DIR);
     auto level = readLevel(app, levelNameFor(0));
     ASSERT_TRUE(level.has_value());

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "../support/SeededApp.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
@@ -16,7 +17,7 @@
 #include "game/level/LevelReader.hpp"
 #include "game/level/LevelWorld.hpp"
 #include "level_test_support.hpp"
-#include "tests/support/TempDir.hpp"
+#include "tests/support/SuiteNavCache.hpp"
 
 using eng::Application;
 using eng::GameObject;
@@ -72,11 +73,6 @@ void expectNear(const Vec3& actual, const Vec3& expected, float tolerance = 1e-4
 
 class LevelWorldTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { cacheDir = new longshot::test::TempDir(); }
-    static void TearDownTestSuite() {
-        delete cacheDir;
-        cacheDir = nullptr;
-    }
     void SetUp() override {
         eng::installLogRecord();
         eng::LogRecord::instance().clear();
@@ -90,12 +86,10 @@ protected:
         return eng::PhysicsWorld::of(app).raycast({x, 50, z}, {0, -1, 0}, 100);
     }
 
-    static longshot::test::TempDir* cacheDir;  // navigation meshes, baked once for the suite
-    Application app;
+    Application app{longshot::test::seededConfig()};
     LevelData level;
     LevelObjects objects;
 };
-longshot::test::TempDir* LevelWorldTest::cacheDir = nullptr;
 
 TEST_F(LevelWorldTest, RaysHitTheGeometryWhereTheLevelPutsIt) {
     struct Drop {
@@ -263,7 +257,7 @@ TEST_F(LevelWorldTest, DoorsWaitInactiveWithTheirLeavesInTheDoorway) {
 }
 
 TEST_F(LevelWorldTest, ThePlayerWalksFromTheStartToEveryFiringPosition) {
-    ASSERT_TRUE(loadLevelNavigation(app, level, cacheDir->path()).has_value());
+    ASSERT_TRUE(loadLevelNavigation(app, level, longshot::test::suiteNavCache()).has_value());
     Vec3 from = level.PlayerStartingPoint.position;
     for (const StepData& step : level.steps) {
         SCOPED_TRACE(step.positionName);
@@ -276,7 +270,7 @@ TEST_F(LevelWorldTest, ThePlayerWalksFromTheStartToEveryFiringPosition) {
 }
 
 TEST_F(LevelWorldTest, ASecondLoadReadsTheNavigationCache) {
-    std::filesystem::path dir = *cacheDir / "reload";
+    std::filesystem::path dir = longshot::test::suiteNavCache() / "reload";
     std::filesystem::remove_all(dir);
     EXPECT_EQ(loadLevelNavigation(app, level, dir), eng::NavMeshSource::Built);
     EXPECT_EQ(loadLevelNavigation(app, level, dir), eng::NavMeshSource::Cache);
@@ -294,7 +288,7 @@ TEST_F(LevelWorldTest, AMeshThatCannotBeBuiltIsReportedWithTheLevel) {
     GeometryPiece ground;
     ground.size = {3000, 1, 3000};  // far more tiles than a mesh holds
     huge.geometry.push_back(ground);
-    EXPECT_FALSE(loadLevelNavigation(app, huge, cacheDir->path()).has_value());
+    EXPECT_FALSE(loadLevelNavigation(app, huge, longshot::test::suiteNavCache()).has_value());
     std::vector<std::string> errors = leveltest::loggedErrors();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].rfind("levels/huge.xml: ", 0), 0u) << errors[0];

@@ -9,6 +9,7 @@
 #include "game/menus/UiEffectsButtonClickActions.hpp"
 #include "game/services/DisplaySettings.hpp"
 #include "game/services/Loading.hpp"
+#include "game/state/GameDataReader.hpp"
 #include "menus_test_support.hpp"
 
 namespace {
@@ -74,6 +75,36 @@ TEST(MenuSceneTest, TheNamedObjectsOfTheMenuSceneAreThere) {
     EXPECT_EQ(run.text("MainMenu/Title"), "LONGSHOT");
     EXPECT_EQ(run.text("SeasonSelection/OpenMenu MissionSelection"), "Glasgow");
     EXPECT_EQ(run.app.runState<game::DisplaySettings>().vSyncCount, 0);
+}
+
+// The menu scene loads again after every mission and every visit to the leaderboard. Its second
+// catalogue goes at the end of the frame it woke in; the screens must keep the run's first one.
+TEST(MenuSceneTest, TheStoreAndTheCardKeepWorkingWhenTheSceneLoadsASecondTime) {
+    MenuRun run;
+    run.prefs().setInt("GlasgowPrimary_LevelComp", 3);
+    run.start();
+    run.app.loadScene(game::kMainSceneName);  // back from the leaderboard
+    run.frames(3);
+    ASSERT_EQ(run.app.findObjectsOfType<game::GameDataReader>().size(), 1u);
+
+    showMenu(run, "GunStore");
+    const std::vector<std::pair<std::string, std::string>> storeSteps = {
+        {"nextGun", "M1911"}, {"openSniperTab", "MK 11"}, {"nextGun", "Sniper"}};
+    for (const auto& [control, expected] : storeSteps) {
+        ASSERT_TRUE(run.click("GunStore/" + control));
+        run.frames(1);
+        EXPECT_EQ(run.text("GunStore/CurrentGunName"), expected) << "after " << control;
+    }
+
+    showMenu(run, "MissionSelection");
+    const std::vector<std::vector<std::string>> cardSteps = {
+        {"Draw Daily", "Daily", "1/5"}, {"Draw Primary", "Primary", "2/20"}, {"prevLevel", "Primary", "1/20"}};
+    for (const auto& step : cardSteps) {
+        ASSERT_TRUE(run.click("MissionSelection/" + step[0]));
+        run.frames(1);
+        EXPECT_EQ(run.text("MissionSelection/SERIES"), step[1]) << "after " << step[0];
+        EXPECT_EQ(run.text("MissionSelection/LEVEL"), step[2]) << "after " << step[0];
+    }
 }
 
 // --- menus ---

@@ -62,6 +62,7 @@ TEST(PopUpTest, EachActionKeyDoesItsOwnThingAndThePopUpCloses) {
     for (const Case& c : cases) {
         MenuRun run;
         run.start();
+        run.prefs().deleteKey("PolicyAgreed");  // the reminder has passed; only "PolicyYes" writes it
         raise(run, c.action);
         run.frames(1);
         ASSERT_TRUE(run.click("Asked/PopUpAction")) << c.action;

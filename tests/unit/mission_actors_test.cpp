@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/SeededApp.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/content/Resources.hpp"
@@ -123,7 +124,7 @@ public:
     }
 
     longshot::test::TempDir cache;
-    eng::Application app;
+    eng::Application app{longshot::test::seededConfig()};
     LevelData level;
     LevelObjects world;
     bool navigation = false;

@@ -393,6 +393,94 @@ TEST(MissionControllerTest, LeavingADecidedMissionFromThePauseMenuKeepsItsResult
     }
 }
 
+// Replay from the pause menu while a decided mission waits: no results panel will show that result, so
+// it is paid at once with its own score, bonus and rewards, and only once; a won mission gets its
+// progression; the old end routine neither loads "Main" over the replay nor writes anything; and the
+// replay starts with a running clock. Leaving the replay for the menu then abandons only the replay.
+TEST(MissionControllerTest, ReplayingADecidedMissionPaysItOnceAndTheReplaysClockRuns) {
+    struct Case {
+        bool won;
+        float pauseAfter;  // seconds after the decision
+        int compAfter, cash, gold, score, xp;
+    };
+    for (const Case c : {Case{true, 0.5f, 3, 1000 + 300 + 50, 100 + 12, 200, 40},
+                         Case{true, 3.f, 3, 1000 + 300 + 50, 100 + 12, 200, 40},
+                         Case{false, 0.5f, 2, 1000 + 50, 100, 200, 0}}) {
+        SCOPED_TRACE(::testing::Message() << "won " << c.won << " paused after " << c.pauseAfter);
+        MissionRun run;
+        eng::PrefStore& prefs = run.app.prefs();
+        run.handOff("Glasgow", "Primary", 1, 2);
+        prefs.setInt("CashReward", 300);
+        prefs.setInt("GoldReward", 12);
+        prefs.setInt("XpReward", 40);
+        prefs.setInt("total_cash", 1000);
+        prefs.setInt("total_gold", 100);
+        run.start();
+        run.seconds(1);
+        run.gc().addScoreBonus(200, 50);
+        c.won ? run.gc().LevelCompleted() : run.gc().PlayerDead();
+        run.seconds(c.pauseAfter);
+        run.gc().Hud("pause");
+        ASSERT_NE(run.pauseMenu(), nullptr) << "the pause menu stays available while the mission is decided";
+        run.pauseMenu()->ClickButton("replay");
+
+        const auto expectPaidOnce = [&] {
+            EXPECT_EQ(prefs.getInt("total_cash"), c.cash);
+            EXPECT_EQ(prefs.getInt("total_gold"), c.gold);
+            EXPECT_EQ(prefs.getInt("player_score"), c.score);
+            EXPECT_EQ(prefs.getInt("curr_xp"), c.xp);
+        };
+        expectPaidOnce();
+        EXPECT_EQ(prefs.getInt("GlasgowPrimary_LevelComp"), c.compAfter);
+        EXPECT_FALSE(run.isOver());
+        for (const char* key : {"GameStatus", "LevelBonus", "PlayerGameScore"}) EXPECT_FALSE(prefs.hasKey(key)) << key;
+        EXPECT_EQ(prefs.getInt("CashReward"), 300) << "the replay's own hand-off stays";
+
+        ASSERT_GE(frametest::secondsUntil(run.app, [&] { return !run.app.loading(); }, 5), 0.f);
+        EXPECT_EQ(run.app.sceneName(), missiontest::kMission);
+        run.seconds(5);  // past the old end routine's waits
+        EXPECT_EQ(run.app.sceneName(), missiontest::kMission) << "the old end routine loaded nothing";
+        game::GamePlayController& replay = run.gc();
+        EXPECT_FALSE(replay.missionDecided());
+        EXPECT_LT(replay.time, 396.f) << "the replay's clock runs";
+        expectPaidOnce();
+        EXPECT_EQ(prefs.getInt("GlasgowPrimary_LevelComp"), c.compAfter);
+
+        replay.Hud("pause");
+        ASSERT_NE(run.pauseMenu(), nullptr);
+        run.pauseMenu()->ClickButton("main");
+        ASSERT_GE(frametest::secondsUntil(run.app, [&] { return !run.app.loading(); }, 5), 0.f);
+        EXPECT_EQ(run.app.sceneName(), missiontest::kMain);
+        EXPECT_EQ(run.status(), "NONE");
+        expectPaidOnce();
+    }
+}
+
+// Once the player has pressed Replay or Main, nothing in the scene still running behind the loading
+// overlay decides the mission: no result, no isOver, no second way out.
+TEST(MissionControllerTest, AMissionLeftThroughThePauseMenuDecidesNothingMore) {
+    for (const char* button : {"replay", "main"}) {
+        MissionRun run;
+        run.handOff("Glasgow", "Primary", 1, 2);
+        run.start();
+        run.seconds(1);
+        game::GamePlayController& gc = run.gc();
+        gc.Hud("pause");
+        ASSERT_NE(run.pauseMenu(), nullptr);
+        run.pauseMenu()->ClickButton(button);
+        const std::string status = run.status();
+        gc.PlayerDead();
+        gc.LevelCompleted();
+        EXPECT_FALSE(gc.missionDecided()) << button;
+        EXPECT_EQ(run.status(), status) << button;
+        EXPECT_FALSE(run.isOver()) << button;
+        run.frames(1);
+        gc.Hud("pause");
+        EXPECT_EQ(run.pauseMenu(), nullptr) << button << ": no pause menu while the overlay loads";
+        EXPECT_EQ(run.countNamed("Loading..."), 1) << button;
+    }
+}
+
 // --- level-one tutorial ---
 
 TEST(MissionControllerTest, TheTutorialShowsEachStepsLessonAndFreezesTheGame) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/SeededApp.hpp"
 #include "engine/audio/Audio.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/fpskit/HitZoneCharacter.hpp"
@@ -81,7 +82,7 @@ TEST(HitZoneRouting, TheZoneSoundsAndHandsTheDamageToItsOwnerAndTellsTheMissionW
     };
     for (Case c : {Case{"Head", false, 35, true}, Case{"Legs", true, 20, false}, Case{"Body", false, 10, false}}) {
         SCOPED_TRACE(c.zone);
-        eng::Application app;
+        eng::Application app{longshot::test::seededConfig()};
         stagetest::Mission mission(app, 0);
         Rifleman rifleman(app, &mission.root, {3, 0, 8}, clip("hit"));
         auto& diver = rifleman.parts.root->addComponent<SkyDiverRecorder>();
@@ -113,7 +114,7 @@ TEST(HitZoneRouting, TheZoneSoundsAndHandsTheDamageToItsOwnerAndTellsTheMissionW
 }
 
 TEST(HitZoneRouting, AZoneWithoutItsOwnerSoundsWarnsOnceAndPassesNothingOn) {
-    eng::Application app;
+    eng::Application app{longshot::test::seededConfig()};
     stagetest::Mission mission(app, 0);
     auto& zoneObject = app.createObject("Head", &mission.root);
     zoneObject.tag = "Head";
@@ -131,7 +132,7 @@ TEST(HitZoneRouting, AZoneWithoutItsOwnerSoundsWarnsOnceAndPassesNothingOn) {
 }
 
 TEST(HitZoneRouting, ACopiedSkyDiverTakesItsOwnHitsAndAGoneOneTakesNone) {
-    eng::Application app;
+    eng::Application app{longshot::test::seededConfig()};
     stagetest::Mission mission(app, 0);
     GameObject& diverTemplate = app.createTemplate("SkyDiver");
     auto& originalDiver = diverTemplate.addComponent<SkyDiverRecorder>();
@@ -166,7 +167,7 @@ TEST(HitZoneRouting, ACopiedSkyDiverTakesItsOwnHitsAndAGoneOneTakesNone) {
 
 // An open range: a player's body (tag "Player") or a wall 5 m ahead of the muzzle at (0, 1, 0).
 struct Range {
-    eng::Application app;
+    eng::Application app{longshot::test::seededConfig()};
     eng::PhysicsWorld& world = eng::PhysicsWorld::of(app);
 
     GameObject& player(const Vec3& at) {
@@ -340,7 +341,7 @@ TEST(RagDollManager, TheBoxColliderGoesAfter1sAndTheRagdollAfterDestroyTimeUnles
     };
     for (Case c : {Case{true, 5}, Case{false, 5}, Case{true, 2.5f}}) {
         SCOPED_TRACE("isDestroy " + std::to_string(c.isDestroy) + ", destroyTime " + std::to_string(c.destroyTime));
-        eng::Application app;
+        eng::Application app{longshot::test::seededConfig()};
         GameObject& ragdollTemplate = app.createTemplate("Ragdoll");
         ragdollTemplate.addComponent<eng::BoxCollider>();
         auto& manager = ragdollTemplate.addComponent<game::RagDollManager>();

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "../support/SeededApp.hpp"
 #include "engine/content/Resources.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
@@ -79,7 +80,7 @@ protected:
 };
 
 TEST_F(GunsFile, TheShippedFileGivesEveryGunInSlotOrder) {
-    eng::Application app;
+    eng::Application app{longshot::test::seededConfig()};
     app.addSystem<eng::Resources>(LONGSHOT_CONTENT_DIR);
     auto guns = readGunSettings(app);
     ASSERT_TRUE(guns.has_value()) << ::testing::PrintToString(loggedErrors());
@@ -118,7 +119,7 @@ TEST_F(GunsFile, ReadsEveryValueAndOrdersBySlotWhateverTheFileOrder) {
     EXPECT_FALSE((*guns)[0].automatic);
     EXPECT_TRUE((*guns)[0].zoomLevels.empty());
 
-    eng::Application app;
+    eng::Application app{longshot::test::seededConfig()};
     eng::GameObject& object = app.createObject("Sniper");
     auto& weapon = object.addComponent<eng::fps::Weapon>();
     applyGunSettings(app, sniper, weapon);
@@ -188,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(GunsFile, AMissingFileIsOneError) {
-    eng::Application app;
+    eng::Application app{longshot::test::seededConfig()};
     app.addSystem<eng::Resources>("/nonexistent-longshot-content");
     EXPECT_FALSE(readGunSettings(app).has_value());
     EXPECT_EQ(loggedErrors().size(), 1u);

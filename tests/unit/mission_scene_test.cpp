@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/SeededApp.hpp"
 #include "engine/content/Resources.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
@@ -26,6 +27,7 @@
 #include "engine/ui/Widgets.hpp"
 #include "frame_test_support.hpp"
 #include "game/enemies/SniperEnemies.hpp"
+#include "game/menus/GenericPopUp.hpp"
 #include "game/mission/Brio_GamePlayController.hpp"
 #include "game/mission/GamePlayController.hpp"
 #include "game/mission/GunSettings.hpp"
@@ -40,7 +42,9 @@
 #include "game/scenes/GamePlayScene.hpp"
 #include "game/scenes/SceneList.hpp"
 #include "game/services/Loading.hpp"
+#include "game/state/UnplayableMission.hpp"
 #include "level_test_support.hpp"
+#include "tests/support/SuiteNavCache.hpp"
 #include "tests/support/TempDir.hpp"
 
 using namespace game;
@@ -62,17 +66,19 @@ eng::GameObject* named(eng::Application& app, const std::string& name, const std
     return found;
 }
 
+// The shared pop-up the menu raised for a mission that could not be played.
+void expectToldInTheMenu(eng::Application& app, const std::string& message) {
+    auto* popUp = app.findObjectOfType<game::GenericPopUp>();
+    ASSERT_NE(popUp, nullptr) << "no pop-up in the menu";
+    EXPECT_EQ(popUp->title->text, kUnplayableTitle);
+    EXPECT_EQ(popUp->msg->text, message);
+}
+
 // The HUD's objects: names like "HealthBar" recur on the riflemen's own health canvases.
 eng::GameObject* hudObject(eng::Application& app, const std::string& name) { return named(app, name, "Canvas"); }
 
 class MissionScene : public ::testing::Test {
 protected:
-    // Levels bake their navigation mesh once for the whole suite.
-    static void SetUpTestSuite() { navCache = new longshot::test::TempDir(); }
-    static void TearDownTestSuite() {
-        delete navCache;
-        navCache = nullptr;
-    }
 
     void SetUp() override {
         eng::installLogRecord();
@@ -81,9 +87,11 @@ protected:
     }
 
     void useContent(const std::filesystem::path& content) {
-        app = std::make_unique<eng::Application>();
+        app = std::make_unique<eng::Application>(longshot::test::seededConfig());
         app->addSystem<eng::Resources>(content);
-        app->runState<MissionFiles>().navCacheDirectory = navCache->path();
+        app->runState<MissionFiles>().navCacheDirectory = longshot::test::suiteNavCache();
+        // Agreed to the privacy reminder long ago: back in the menu, the one pop-up is the mission's.
+        app->prefs().setFloat("PolicyAgreed", 1);
         registerScenes(*app);
     }
 
@@ -100,7 +108,6 @@ protected:
         ASSERT_EQ(app->sceneName(), kGamePlaySceneName) << ::testing::PrintToString(loggedErrors());
     }
 
-    static inline longshot::test::TempDir* navCache = nullptr;
     std::unique_ptr<eng::Application> app;
 };
 
@@ -369,9 +376,10 @@ TEST_P(MissionSceneBadHandOff, LogsOneErrorAndGoesBackToMainWithNoResultPending)
     EXPECT_EQ(app->prefs().getString("GameStatus"), "NONE");
     EXPECT_EQ(named(*app, "Player"), nullptr);
     EXPECT_EQ(app->findObjectOfType<GamePlayController>(), nullptr);
-    // It stays in the menu.
+    // It stays in the menu, which tells the player.
     frametest::run(*app, 0.5f);
     EXPECT_EQ(app->sceneName(), "Main");
+    expectToldInTheMenu(*app, bad.levelNumber == 21 ? kNoLevelMessage : kLevelUnreadableMessage);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -401,6 +409,32 @@ TEST_F(MissionScene, AGunsFileWithAFaultGoesBackToMain) {
     ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
     EXPECT_NE(errors[0].find("Guns.xml:2:3:"), std::string::npos) << errors[0];
     EXPECT_EQ(app->prefs().getString("GameStatus"), "NONE");
+    frametest::run(*app, 0.2f);
+    expectToldInTheMenu(*app, kLevelUnreadableMessage);
+}
+
+// A level file that is there but can't be read ends in a message to the player, over the card he
+// pressed Play on, not only in a log line; the message is shown once.
+TEST_F(MissionScene, ALevelFileThatCannotBeReadIsToldToThePlayerInTheMenu) {
+    longshot::test::TempDir content;
+    const std::filesystem::path shipped = LONGSHOT_CONTENT_DIR;
+    std::filesystem::copy(shipped, content.path(), std::filesystem::copy_options::recursive);
+    std::ofstream(content.path() / "levels" / "level_01.xml", std::ios::trunc) << "<Level>\n  <Stray/>\n";
+    useContent(content.path());
+    handOff("Glasgow", "Primary", 1);
+    app->loadSceneAsync(kGamePlaySceneName);
+    ASSERT_GE(frametest::secondsUntil(
+                  *app, [&] { return app->sceneName() == "Main"; }, 2.f),
+              0.f);
+    frametest::run(*app, 0.5f);
+    expectToldInTheMenu(*app, kLevelUnreadableMessage);
+    auto* selection = hudObject(*app, "MissionSelection");
+    ASSERT_NE(selection, nullptr);
+    EXPECT_EQ(selection->getComponent<eng::ui::CanvasGroup>()->alpha(), 1.f) << "the card the player came from";
+
+    app->loadScene("Main");
+    frametest::run(*app, 0.5f);
+    EXPECT_EQ(app->findObjectOfType<game::GenericPopUp>(), nullptr) << "told once";
 }
 
 TEST_F(MissionScene, ThePlayersDeathFailsTheMission) {

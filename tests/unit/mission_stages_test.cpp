@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/SeededApp.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/nav/NavMeshAgent.hpp"
 #include "frame_test_support.hpp"
@@ -99,7 +100,7 @@ struct Stage : stagetest::Mission {
 // --------------------------------------------------------------------------------------------------
 
 TEST(StageSetUp, ShowsOnlyTheRunningLevelWithItsFirstStepAndPlacesThePlayer) {
-    eng::Application app;
+    eng::Application app{longshot::test::seededConfig()};
     Stage s(app, 1, {3, 2, 4});
     s.begin();
 
@@ -134,7 +135,7 @@ TEST(StageSetUp, ShowsOnlyTheRunningLevelWithItsFirstStepAndPlacesThePlayer) {
 }
 
 TEST(StageKills, StepsOfThreeTwoAndFourAdvanceAfterEachClearedStepAndTheNinthKillCompletes) {
-    eng::Application app;
+    eng::Application app{longshot::test::seededConfig()};
     Stage s(app, 2, {3, 2, 4});
     s.begin();
     s.run(3.5f);
@@ -172,7 +173,7 @@ TEST(StageKills, StepsOfThreeTwoAndFourAdvanceAfterEachClearedStepAndTheNinthKil
 }
 
 TEST(StageKills, AKillWhileTheNextStepIsPendingAdvancesTwoSteps) {
-    eng::Application app;
+    eng::Application app{longshot::test::seededConfig()};
     Stage s(app, 1, {3, 2, 4});
     s.begin();
     s.kill(3);
@@ -195,7 +196,7 @@ TEST(StageAlerts, TheTutorialLevelIsNotAlertedAtSetUpOtherLevelsAre5sLaterAndEve
     };
     for (Case c : {Case{0, -1}, Case{1, 5}, Case{4, 5}}) {
         SCOPED_TRACE("level index " + std::to_string(c.levelIndex));
-        eng::Application app;
+        eng::Application app{longshot::test::seededConfig()};
         Stage s(app, c.levelIndex, {3, 2, 4});
         s.begin();
         float alerted = frametest::secondsUntil(app, [&] { return s.alerts() > 0; }, 7);
@@ -218,7 +219,7 @@ TEST(StageAlerts, TheTutorialLevelIsNotAlertedAtSetUpOtherLevelsAre5sLaterAndEve
 }
 
 TEST(StageHelicopters, TheFirstSpecialHelicopterDownBringsTheOthersInAndTheLastCompletes) {
-    eng::Application app;
+    eng::Application app{longshot::test::seededConfig()};
     Stage s(app, 1, {3, 2, 4}, 2, 1);
     s.begin();
     ASSERT_FALSE(s.helis[1]->activeSelf());
@@ -232,7 +233,7 @@ TEST(StageHelicopters, TheFirstSpecialHelicopterDownBringsTheOthersInAndTheLastC
 }
 
 TEST(StageHelicopters, WithoutSpecialHelicoptersOneHelicopterDownCompletesTheLevel) {
-    eng::Application app;
+    eng::Application app{longshot::test::seededConfig()};
     Stage s(app, 1, {3, 2, 4});
     s.begin();
     s.stage->HeliDestroy();
@@ -247,7 +248,7 @@ TEST(StageMissingLevel, ALevelTheSceneDoesNotHoldLogsOneErrorAndRunsNothing) {
     };
     for (Case c : {Case{"past the end", 5}, Case{"placeholder", 0}, Case{"negative", -1}}) {
         SCOPED_TRACE(c.what);
-        eng::Application app;
+        eng::Application app{longshot::test::seededConfig()};
         Stage s(app, 1, {3, 2, 4});
         app.prefs().setInt("GlasgowPrimary_Level", c.askedIndex + 1);
         s.begin();

@@ -1,6 +1,7 @@
 // The smoothed look rotator and the cursor lock.
 #include <gtest/gtest.h>
 
+#include "../support/SeededApp.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/physics/Rigidbody.hpp"
@@ -26,7 +27,7 @@ TEST(SmoothMouseLookPre, AnglesPastAFullTurnComeBackOneTurnBeforeTheyAreClamped)
 
 class SmoothLook : public ::testing::Test {
 protected:
-    eng::Application app;
+    eng::Application app{longshot::test::seededConfig()};
     eng::InputSystem& devices = eng::InputSystem::of(app);
 
     // A look on an object turned 90 degrees to the right; the mouse moves by `mouse` (axis units) for
@@ -93,7 +94,7 @@ TEST_F(SmoothLook, ARigidBodyOnTheObjectIsKeptFromTurning) {
 }
 
 TEST(CursorLockHide, HidesTheCursorAndLocksItAgainEveryFrame) {
-    eng::Application app;
+    eng::Application app{longshot::test::seededConfig()};
     auto& devices = eng::InputSystem::of(app);
     app.createObject("Cursor").addComponent<game::CursorLockHide>();
     app.frame(frametest::kFrame);

@@ -144,9 +144,13 @@ TEST(ResultsPanelTest, ASecondPressOfCollectInTheSameFramePaysNothing) {
     leaveResult(run, {});
     run.start();
     run.seconds(kRevealDone);
+    eng::Ref<game::GameUp> panel = run.app.findObjectOfType<game::GameUp>();
     ASSERT_TRUE(run.click("GameUp Menu/CollectButtton"));
-    // The panel goes only at the end of the frame, but the result keys are already gone.
-    ASSERT_TRUE(run.click("GameUp Menu/CollectButtton"));
+    // The panel goes only at the end of the frame: no pointer or search reaches it any more, and a
+    // second call that still holds it finds the result keys already gone.
+    EXPECT_EQ(run.find("GameUp Menu/CollectButtton"), nullptr);
+    ASSERT_TRUE(panel);
+    panel->collectReward();
     run.frames(1);
     EXPECT_EQ(run.prefs().getInt("total_cash"), 1500 + 155);
     EXPECT_EQ(run.prefs().getInt("total_gold"), 100 + 12);

@@ -17,6 +17,7 @@
 #include "game/menus/MissionSelection.hpp"
 #include "game/services/Loading.hpp"
 #include "game/scenes/MainScene.hpp"
+#include "game/state/UnplayableMission.hpp"
 #include "../support/PrefsTestSupport.hpp"
 
 namespace {
@@ -42,10 +43,11 @@ struct SelectionRun {
         eng::LogRecord::instance().clear();
         app.addSystem<eng::Resources>(std::filesystem::path(LONGSHOT_CONTENT_DIR));
         app.registerScene(game::mainScene());
-        // Today's login gift already seen: no overlay over the menu (docs/automation.md).
+        // Today's login gift already seen, the privacy reminder agreed to: no overlay over the menu (docs/automation.md).
         app.prefs().setInt("HasLogin", 0);
         app.prefs().setString("LoginDayTime", eng::toLocalIsoText(app.wallClock().now()));
         app.prefs().setString("Tutorial", "Done");  // and the first-run guide done
+        app.prefs().setFloat("PolicyAgreed", 1);
     }
     // Objects awake (the catalogue read), nothing started: the store and catalogue can still be set up.
     SelectionRun& load() {
@@ -280,6 +282,31 @@ TEST(MissionSelectionTest, PlayOnALockedMissionRefusesAndHandsNothingOver) {
     EXPECT_EQ(run.popUp()->msg->text, "Can't go way!");
     for (const char* key : {"GPChiefs", "GPTarget", "GPTime", "CashReward", "XpReward"}) EXPECT_FALSE(run.prefs().hasKey(key)) << key;
     EXPECT_EQ(run.find("Loading..."), nullptr);
+}
+
+// Missions whose level is not built yet are refused like locked ones, instead of bouncing off the
+// mission scene back to the menu.
+TEST(MissionSelectionTest, PlayOnAMissionWithoutALevelFileIsRefusedAndLoadsNothing) {
+    SelectionRun run;
+    run.prefs().setInt("GlasgowPrimary_LevelComp", 5);
+    run.equipBothSlots();
+    run.start();
+    run.open();
+    ASSERT_EQ(run.text("MissionSelection/LEVEL"), "4/20");
+    ASSERT_EQ(run.text("MissionSelection/LEVEL_STATUS"), " ") << "unlocked";
+    ASSERT_TRUE(run.click("MissionSelection/PlayGame"));
+    EXPECT_EQ(run.popUpTitle(), "Mission Unavailable");
+    EXPECT_EQ(run.popUp()->msg->text, game::kNoLevelMessage);
+    EXPECT_EQ(run.popUp()->buttonText->text, "OK");
+    for (const char* key : {"GPChiefs", "GPTime", "CashReward"}) EXPECT_FALSE(run.prefs().hasKey(key)) << key;
+    EXPECT_EQ(run.find("Loading..."), nullptr);
+    ASSERT_TRUE(run.click("GenericPopUp(Clone)/PopUpAction"));
+    run.app.frame(kFrame);
+
+    ASSERT_TRUE(run.click("MissionSelection/prevLevel"));
+    ASSERT_TRUE(run.click("MissionSelection/PlayGame"));
+    EXPECT_EQ(run.popUp(), nullptr);
+    EXPECT_NE(run.find("Loading..."), nullptr) << "mission 3 has its level";
 }
 
 TEST(MissionSelectionTest, PlayWithTheNeededSlotEmptyOffersTheRecommendedGun) {

@@ -38,9 +38,14 @@ TEST(IntegrationManagerTest, TheFirstFacadeSurvivesSceneChangesAndLaterOnesRemov
     eng::LogRecord::instance().clear();
     run.app.loadScene("Facade");
     run.app.frame();
-    ASSERT_EQ(run.app.findObjectsOfType<IntegrationManager>().size(), 2u);
-    Ref<IntegrationManager> second(run.app.findObjectsOfType<IntegrationManager>()[0]);
+    // Marked for destruction as it woke, the second copy is found by no search in the meantime.
+    EXPECT_EQ(run.app.findObjectsOfType<IntegrationManager>(), std::vector<IntegrationManager*>{first});
+    Ref<IntegrationManager> second;
+    for (eng::GameObject* root : run.app.roots(eng::Slot::Scene))
+        if (auto* facade = root->getComponent<IntegrationManager>()) second = facade;
+    ASSERT_TRUE(second);
     ASSERT_NE(second.get(), first);
+    EXPECT_TRUE(second->gameObject().markedForDestruction());
     EXPECT_EQ(IntegrationManager::Instance(run.app), first);
     run.app.frame();
     EXPECT_FALSE(second);

@@ -29,6 +29,7 @@ using windowtest::PixelRect;
 // Today's login gift already seen, so the menu starts with no overlay (docs/automation.md).
 constexpr const char* kQuietMenu = R"(pref set HasLogin int 0
 pref set LoginDayTime string 2026-01-05T09:00:00
+pref set PolicyAgreed float 1
 )";
 
 constexpr const char* kMissionHandOff = R"(wait 2
@@ -163,7 +164,7 @@ TEST_F(WindowGameTest, ThePurchaseCardIsDrawnAndItsBuyButtonBuys) {
 }
 
 TEST_F(WindowGameTest, TheLoginGiftAndTheTaskAndAchievementRowsAreDrawn) {
-    run("wait 2\nframes 2\nexpect active DailyBonus\n");
+    run("pref set PolicyAgreed float 1\nwait 2\nframes 2\nexpect active DailyBonus\n");  // the gift alone
     expectShowsSomething(frames.lastPicture(), rectOf("DailyBonus/RewardCollected_Day1"), "the first day's gift");
     expectShowsSomething(frames.lastPicture(), rectOf("DailyBonus/ClosePress"), "the close button");
     run("click DailyBonus/ClosePress\nframes 1\nclick MainMenu/game_tasks\nwait 0.3\n");

@@ -1,12 +1,13 @@
 // The 3D scene drawn in a real window (OpenGL 3.3, Mesa's software renderer under xvfb-run): what
 // the camera sees, the sun, fog, sky and shadows, particles and shots, posed characters, resizing,
-// the window's own keys and the frame cap.
+// the window's own keys, the frame cap, and a downloaded picture on its image widget.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
 #include <chrono>
 
+#include "../support/SeededApp.hpp"
 #include "app/WindowLoop.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/effects/ParticleEffect.hpp"
@@ -16,6 +17,8 @@
 #include "engine/render/RenderSettings.hpp"
 #include "engine/render/ShapeRenderer.hpp"
 #include "engine/render/Shapes.hpp"
+#include "engine/ui/Pictures.hpp"
+#include "engine/ui/Widgets.hpp"
 #include "game/enemies/AnimatorDefs.hpp"
 #include "tests/support/TempDir.hpp"
 #include "window_test_support.hpp"
@@ -43,7 +46,7 @@ eng::WindowSettings testWindow() {
 class WindowSceneTest : public ::testing::Test {
 protected:
     longshot::test::TempDir data;
-    eng::Application app;
+    eng::Application app{longshot::test::seededConfig()};
     eng::Window window{testWindow()};
     longshot::WindowFrames frames{app, window, {}, data.path()};
     eng::RenderSettings& settings = app.runState<eng::RenderSettings>();
@@ -292,6 +295,46 @@ TEST_F(WindowSceneTest, AResizedWindowKeepsItsPicturesInProportion) {
     }
 }
 
+// A picture made at run time (a downloaded icon) on the image widget that names it, the right way up,
+// and drawn again when a new picture takes its name.
+TEST_F(WindowSceneTest, ARunTimePictureIsDrawnOnTheImageThatNamesIt) {
+    eng::ui::Picture picture;
+    picture.width = 4;
+    picture.height = 4;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
+            const bool top = y < 2;
+            picture.rgba.insert(picture.rgba.end(), {uint8_t(top ? 230 : 20), 20, uint8_t(top ? 20 : 230), 255});
+        }
+    eng::ui::Pictures::of(app).set("Feed/Icon", picture);
+
+    eng::GameObject& canvas = app.createObject("Canvas");
+    canvas.addComponent<eng::ui::Canvas>();
+    eng::GameObject& icon = app.createObject("Icon", &canvas);
+    icon.addComponent<eng::ui::RectTransform>().setFill();
+    auto& image = icon.addComponent<eng::ui::Image>();
+    image.color = {0.5f, 0.5f, 0.5f, 1};  // grey: the widget's own colour must not tint the picture
+    image.sprite = "Feed/Icon";
+
+    // This fixture's frames draw the 3D scene alone; the screens come with the game's hooks.
+    longshot::WindowFrames screens(app, window, longshot::defaultWindowHooks(), data.path());
+    auto drawScreens = [&] {
+        app.frame(1.f / 60.f);
+        screens.present(1.f / 60.f);
+        return screens.lastPicture();
+    };
+    eng::Image frame = drawScreens();
+    EXPECT_TRUE(reddish(frame.at(kWidth / 2, kHeight / 4))) << "the picture's top row is drawn at the top";
+    EXPECT_TRUE(bluish(frame.at(kWidth / 2, 3 * kHeight / 4)));
+
+    for (auto& byte : picture.rgba) byte = 255;
+    for (size_t i = 0; i < picture.rgba.size(); i += 4) picture.rgba[i] = picture.rgba[i + 2] = 20;
+    eng::ui::Pictures::of(app).set("Feed/Icon", picture);
+    frame = drawScreens();
+    EXPECT_TRUE(greenish(frame.at(kWidth / 2, kHeight / 4))) << "the new picture replaces the old texture";
+    EXPECT_TRUE(greenish(frame.at(kWidth / 2, 3 * kHeight / 4)));
+}
+
 SDL_Event keyEvent(SDL_Keycode key, Uint16 mod = KMOD_NONE, Uint32 type = SDL_KEYDOWN) {
     SDL_Event e{};
     e.type = type;
@@ -364,7 +407,7 @@ struct StepLog : eng::Component {
 
 TEST(WindowLoopTest, EachFrameTakesEventsThenRunsTheGameThenDrawsTheScreens) {
     longshot::test::TempDir data;
-    eng::Application app;
+    eng::Application app{longshot::test::seededConfig()};
     eng::Window window(testWindow());
     std::vector<std::string> steps;
     app.createObject("Log").addComponent<StepLog>().steps = &steps;
@@ -390,7 +433,7 @@ TEST(WindowLoopTest, EachFrameTakesEventsThenRunsTheGameThenDrawsTheScreens) {
 
 TEST(WindowLoopTest, ScriptFramesAreDrawnAndAClosedWindowQuitsTheGame) {
     longshot::test::TempDir data;
-    eng::Application app;
+    eng::Application app{longshot::test::seededConfig()};
     eng::Window window(testWindow());
     {
         longshot::WindowFrames frames(app, window, {}, data.path());

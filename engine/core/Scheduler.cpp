@@ -1,4 +1,5 @@
-// The scheduler of timed routines (see Routine.hpp).
+#include "engine/core/Scheduler.hpp"
+
 #include <algorithm>
 
 #include "engine/core/Application.hpp"
@@ -43,15 +44,20 @@ RoutineState* stateOf(std::coroutine_handle<> h) {
 
 }  // namespace detail
 
-RoutineId Application::startRoutine(Component& owner, Routine routine, std::string_view name) {
-    Routine::Handle h = routine.release();
-    if (!h) return {};
-    if (owner.destroyed_ || !owner.owner_ || !owner.owner_->activeInHierarchy() ||
-        owner.owner_->slot_ == Slot::Template) {
-        spdlog::error("a routine can't be started on \"{}\": the object is inactive", owner.owner_ ? owner.name() : "");
-        h.destroy();
-        return {};
-    }
+Scheduler::~Scheduler() { clear(); }
+
+void Scheduler::clear() {
+    for (auto& r : routines_)
+        if (r->handle) r->handle.destroy();
+    routines_.clear();
+    routineNames_.clear();
+    invokes_.clear();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Routines
+
+RoutineId Scheduler::startRoutine(Component& owner, Routine::Handle h, std::string_view name) {
     auto state = std::make_unique<RoutineState>();
     state->handle = h;
     state->owner = &owner;
@@ -64,7 +70,7 @@ RoutineId Application::startRoutine(Component& owner, Routine routine, std::stri
     return s.id;
 }
 
-void Application::resume(RoutineState& s) {
+void Scheduler::resume(RoutineState& s) {
     s.wait = WaitKind::None;
     s.condition = nullptr;
     s.child = nullptr;
@@ -83,21 +89,22 @@ void Application::resume(RoutineState& s) {
     }
 }
 
-void Application::runRoutines() {
+void Scheduler::runRoutines() {
+    const Time& time = app_.time();
     size_t n = routines_.size();
     for (size_t i = 0; i < n; ++i) {
         RoutineState* s = routines_[i].get();
         if (s->done || s->stopped || s->wait == WaitKind::Child || s->wait == WaitKind::None) continue;
-        if (time_.frameCount <= s->frame) continue;  // every wait lasts at least until the next frame
+        if (time.frameCount <= s->frame) continue;  // every wait lasts at least until the next frame
         bool ready = false;
         switch (s->wait) {
             case WaitKind::NextFrame: ready = true; break;
-            case WaitKind::GameTime: ready = time_.time >= s->until; break;
-            case WaitKind::RealTime: ready = time_.unscaledTime >= s->until; break;
-            case WaitKind::FixedStep: ready = double(fixedSteps_) > s->until; break;
+            case WaitKind::GameTime: ready = time.time >= s->until; break;
+            case WaitKind::RealTime: ready = time.unscaledTime >= s->until; break;
+            case WaitKind::FixedStep: ready = double(app_.fixedStepCount()) > s->until; break;
             case WaitKind::Until: {
                 Component& owner = *s->owner;
-                guarded(owner, "routine condition", [&] { ready = s->condition && s->condition(); });
+                app_.guarded(owner, "routine condition", [&] { ready = s->condition && s->condition(); });
                 break;
             }
             default: break;
@@ -114,14 +121,14 @@ void Application::runRoutines() {
     }
 }
 
-void Application::stopRoutine(Component& owner, RoutineId id) {
+void Scheduler::stopRoutine(Component& owner, RoutineId id) {
     for (auto& r : routines_)
         if (r->owner == &owner && r->id == id) {
             for (RoutineState* s = r.get(); s; s = s->child) s->stopped = true;
         }
 }
 
-void Application::stopRoutine(Component& owner, std::string_view name) {
+void Scheduler::stopRoutine(Component& owner, std::string_view name) {
     for (auto& r : routines_) {
         if (r->owner != &owner) continue;
         auto it = routineNames_.find(r->id.value);
@@ -130,17 +137,17 @@ void Application::stopRoutine(Component& owner, std::string_view name) {
     }
 }
 
-void Application::stopAllRoutines(Component& owner) {
+void Scheduler::stopAllRoutines(Component& owner) {
     for (auto& r : routines_)
         if (r->owner == &owner) r->stopped = true;
 }
 
-size_t Application::routineCount() const {
+size_t Scheduler::routineCount() const {
     return size_t(std::count_if(routines_.begin(), routines_.end(),
                                 [](const auto& r) { return !r->done && !r->stopped; }));
 }
 
-void Application::compactRoutines() {
+void Scheduler::compactRoutines() {
     bool any = false;
     for (auto& r : routines_)
         if (r->done || r->stopped) {
@@ -165,6 +172,46 @@ void Application::compactRoutines() {
         }
     }
     routines_.swap(keep);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Delayed calls
+
+void Scheduler::scheduleInvoke(Component& owner, const Component::InvokeKey& key, float delay,
+                                 std::function<void()> fn) {
+    const Time& time = app_.time();
+    invokes_.push_back({&owner, owner.lifeToken(), key, time.time + std::max(0.f, delay), time.frameCount, std::move(fn)});
+}
+
+void Scheduler::cancelInvoke(Component& owner, const Component::InvokeKey* key) {
+    for (auto& d : invokes_)
+        if (d.owner == &owner && (!key || d.key == *key)) d.cancelled = true;
+}
+
+bool Scheduler::isInvoking(const Component& owner, const Component::InvokeKey& key) const {
+    for (auto& d : invokes_)
+        if (d.owner == &owner && !d.cancelled && d.life->alive && d.key == key) return true;
+    return false;
+}
+
+void Scheduler::runInvokes() {
+    const Time& time = app_.time();
+    size_t n = invokes_.size();
+    for (size_t i = 0; i < n && i < invokes_.size(); ++i) {
+        DelayedCall& d = invokes_[i];
+        if (d.cancelled || !d.life->alive) continue;
+        if (time.time < d.due || time.frameCount <= d.frame) continue;
+        d.cancelled = true;
+        auto fn = std::move(d.fn);
+        Component* owner = d.owner;
+        app_.guarded(*owner, "delayed call", fn);
+    }
+}
+
+void Scheduler::compactInvokes() {
+    invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(),
+                                  [](const DelayedCall& d) { return d.cancelled || !d.life->alive; }),
+                   invokes_.end());
 }
 
 }  // namespace eng

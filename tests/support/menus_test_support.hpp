@@ -47,6 +47,7 @@ struct MenuRun {
         prefs.setInt("HasLogin", 0);
         prefs.setString("LoginDayTime", eng::toLocalIsoText(now));
         prefs.setString("Tutorial", "Done");
+        prefs.setFloat("PolicyAgreed", 1);  // the privacy reminder agreed to long ago
     }
 
     // Loads the scene: its objects are awake, nothing has started yet.

@@ -32,6 +32,8 @@ struct Player {
         eng::AppConfig config;
         config.now = now;
         config.prefs = eng::PrefStore::open(dir / "prefs.db");
+        // The privacy reminder was agreed to long ago: these runs meet the gift and the tutorial alone.
+        config.prefs->setFloat("PolicyAgreed", 1);
         run = std::make_unique<MenuRun>(std::move(config), overlays);
         run->load();
         return *run;

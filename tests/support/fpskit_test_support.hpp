@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/SeededApp.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/fpskit/DamageReceivers.hpp"
 #include "engine/fpskit/FpsInputRecord.hpp"
@@ -82,7 +83,7 @@ struct Target {
 
 class KitRange : public ::testing::Test {
 protected:
-    Application app;
+    Application app{longshot::test::seededConfig()};
     PhysicsWorld& world = PhysicsWorld::of(app);
     GameObject* wall = nullptr;
     Target exposed, covered;

@@ -13,6 +13,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/fpskit/PlayerBody.hpp"
 #include "engine/ui/Widgets.hpp"
+#include "../support/SeededApp.hpp"
 #include "frame_test_support.hpp"
 #include "game/mission/GamePlayController.hpp"
 #include "game/mission/GameUp.hpp"
@@ -40,7 +41,7 @@ struct MissionRun {
     std::function<void(eng::Application&)> extras;
 
     explicit MissionRun(MissionOptions opts = {}, eng::AppConfig config = {})
-        : app(std::move(config)), options(opts) {
+        : app(longshot::test::seededConfig(std::move(config))), options(opts) {
         eng::LogRecord::instance().clear();
         app.registerScene(kMain, 1, [](eng::Application& a) { a.createObject("MenuRoot"); });
         app.registerScene(kMission, 2, [this](eng::Application& a) { build(a); });

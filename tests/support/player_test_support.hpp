@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/SeededApp.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/fpskit/InGameMenu.hpp"
 #include "engine/fpskit/PlayerBody.hpp"
@@ -49,7 +50,7 @@ inline std::vector<int> requestedSlots(const fps::FpsInputRecord& record) {
 
 class PlayerYard : public ::testing::Test {
 protected:
-    Application app;
+    Application app{longshot::test::seededConfig()};
     fps::PlayerRig rig;
     std::vector<fps::Weapon*> guns;  // by slot
     InputControl* hub = nullptr;
