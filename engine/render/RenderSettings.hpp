@@ -62,7 +62,7 @@ struct RenderSettings {
             {"grass", {MaterialPattern::Noise, 0.6f, 0.25f, 0}},
             {"foliage", {MaterialPattern::Noise, 1.5f, 0.3f, 0}},
             {"sand", {MaterialPattern::Noise, 0.5f, 0.12f, 0}},
-            {"sandstone", {MaterialPattern::Bricks, 1.2f, 0.18f, 0}},
+            {"sandstone", {MaterialPattern::Bricks, 1.2f, 0.28f, 0}},
             {"snow", {MaterialPattern::Noise, 0.4f, 0.06f, 0.1f}},
             {"rock", {MaterialPattern::Noise, 0.8f, 0.3f, 0.05f}},
             {"concrete", {MaterialPattern::Noise, 1.2f, 0.12f, 0}},
@@ -77,7 +77,7 @@ struct RenderSettings {
             {"kit", {MaterialPattern::Noise, 10.f, 0.1f, 0.3f}},  // a soldier's arms and gun
             {"asphalt", {MaterialPattern::Noise, 1.4f, 0.2f, 0}},
             {"facade", {MaterialPattern::Plain, 1.f, 0.f, 0.3f}},    // a building's windows and ledges
-            {"skyline", {MaterialPattern::Windows, 1.f / 3.2f, 0.7f, 0}},
+            {"skyline", {MaterialPattern::Windows, 1.f / 3.2f, 0.85f, 0}},
             {"water", {MaterialPattern::Water, 0.35f, 0.f, 0.8f}},
         };
     }

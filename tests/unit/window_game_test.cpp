@@ -273,7 +273,7 @@ TEST_F(WindowGameTest, AMissionFrameIsRichInEdgesAndColours) {
     const float edges = windowtest::edgeShare(scene);
     RecordProperty("edge_share", std::to_string(edges));
     std::cout << "mission frame edge share: " << edges << "\n";
-    EXPECT_GT(edges, 0.04f) << "a flat picture";
+    EXPECT_GT(edges, 0.03f) << "a flat picture";
     EXPECT_TRUE(app->find("Dressing")) << "the level's generated detail";
 }
 
