@@ -17,6 +17,7 @@ struct ShotTrail {
     Vec3 aim{0, 0, 1};       // the direction it was aimed along
     std::vector<Vec3> ends;  // where each ray met something; none: it flew `range` along `aim`
     float range = 0;
+    bool flashInView = false;  // the shooter's gun, held in view, shows the flash on its own muzzle
 };
 
 class ShotTrails {

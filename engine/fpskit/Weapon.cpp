@@ -13,6 +13,7 @@
 #include "engine/fpskit/PlayerCamera.hpp"
 #include "engine/fpskit/PlayerParts.hpp"
 #include "engine/fpskit/ShotRay.hpp"
+#include "engine/fpskit/ViewModel.hpp"
 #include "engine/fpskit/Sights.hpp"
 #include "engine/fpskit/Walker.hpp"
 #include "engine/fpskit/WeaponLauncher.hpp"
@@ -51,6 +52,11 @@ void Weapon::draw() {
 }
 
 void Weapon::holster() { reloading_ = false; }
+
+float Weapon::reloadProgress() const {
+    if (!reloading_ || reloadTime <= 0) return 0;
+    return std::clamp(1.f - float(reloadDoneAt_ - time().time) / reloadTime, 0.f, 1.f);
+}
 
 bool Weapon::ready() const {
     double now = time().time;
@@ -200,6 +206,7 @@ void Weapon::publishTrail() {
     trail.origin = lastShot_.origin;
     trail.aim = lastShot_.aim;
     trail.range = range;
+    if (const ViewModel* held = findOnPlayer<ViewModel>(*this)) trail.flashInView = held->drawsFlashOf(*this);
     for (const ShotImpact& impact : lastShot_.impacts) trail.ends.push_back(impact.point);
     ShotTrails::of(app()).add(std::move(trail));
 }

@@ -94,6 +94,8 @@ public:
     // Starts a reload if the clip is not full and the reserve holds rounds.
     bool startReload();
     bool reloading() const { return reloading_; }
+    // How far the reload has come, 0..1 (0 when not reloading): the held gun's reload motion follows it.
+    float reloadProgress() const;
     // A shot could leave now (drawn, not reloading, the fire rate allows, a round in the clip).
     bool ready() const;
     bool canZoom() const { return !zoomLevels.empty(); }

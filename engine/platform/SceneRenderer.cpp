@@ -12,8 +12,10 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/effects/ParticleEffect.hpp"
 #include "engine/effects/ShotTrails.hpp"
+#include "engine/fpskit/ViewModel.hpp"
 #include "engine/render/CharacterDrawPose.hpp"
 #include "engine/platform/GlProgram.hpp"
+#include "engine/render/ModelPictures.hpp"
 #include "engine/render/ShapeRenderer.hpp"
 
 namespace eng {
@@ -118,6 +120,7 @@ uniform vec3 uFacade;      // a building's size: its walls show rows of windows;
 uniform float uScale;
 uniform float uContrast;
 uniform float uShininess;
+uniform float uEmissive;
 uniform vec3 uAmbient;
 uniform vec3 uCamPos;
 uniform int uFog;
@@ -262,6 +265,7 @@ void main() {
         float fresnel = 0.12 + 0.78 * pow(1.0 - facing, 4.0);
         c = mix(c, skyColour(reflect(-toEye, n)) * mix(vec3(1.0), uColor.rgb * 2.2, 0.35), fresnel);
     }
+    c = mix(c, albedo, uEmissive);
     if (uFog != 0) {
         float d = length(vWorld - uCamPos);
         float f = clamp((d - uFogStart) / max(uFogEnd - uFogStart, 0.001), 0.0, 1.0);
@@ -475,6 +479,7 @@ struct SceneRenderer::Gpu {
     std::vector<DrawItem> opaque;
     std::vector<DrawItem> scenery;  // round the world: drawn with `backdrop`
     std::vector<DrawItem> clear;
+    std::vector<DrawItem> held;  // the view model's, drawn last over everything
 
     Gpu() {
         glGenVertexArrays(1, &emptyVao);
@@ -603,6 +608,23 @@ struct SceneRenderer::Gpu {
 
     bool prepare(const DrawItem& item, const Frustum& view) const;
     void useMesh(const SceneRenderer::Pass& pass) const;
+    // One shape with the mesh program in use and its frame's uniforms set.
+    void drawItem(const DrawItem& item, SceneDrawStats& stats) {
+        mesh.set("uModel", item.model);
+        const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.model)));
+        glUniformMatrix3fv(mesh.location("uNormalMat"), 1, GL_FALSE, &normalMat[0][0]);
+        mesh.set("uColor", item.colour);
+        mesh.set("uFacade", item.facade);
+        mesh.set("uPattern", patternIndex(item.material->pattern));
+        mesh.set("uScale", item.material->scale);
+        mesh.set("uContrast", item.material->contrast);
+        mesh.set("uShininess", item.material->shininess);
+        mesh.set("uEmissive", item.material->emissive);
+        glBindVertexArray(item.mesh->vao);
+        glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats.shapes;
+        if (item.posed) ++stats.posedShapes;
+    }
 
     void drawSprites(const std::vector<SpriteInstance>& list, bool beam) {
         if (list.empty()) return;
@@ -666,6 +688,7 @@ void SceneRenderer::draw(Application& app, const RenderView& view) {
     drawSeeThrough(pass);
     collectSprites(app, pass);
     drawSprites(pass);
+    drawHeld(app, pass);
 
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -682,6 +705,7 @@ void SceneRenderer::collectShapes(Application& app, const Pass& pass) {
     g.opaque.clear();
     g.scenery.clear();
     g.clear.clear();
+    g.held.clear();
     // The items point at their material until the frame is drawn: the plain one lives as long.
     static const MaterialTexture plain;
     app.forEachActive([&](GameObject& obj) {
@@ -710,7 +734,10 @@ void SceneRenderer::collectShapes(Application& app, const Pass& pass) {
             DrawItem item{mesh, model, shape->color, material, depth, posed, shape->castShadows,
                           Vec3(model * Vec4(mesh->centre, 1)), radius, shape->facadeBox};
             const bool backdrop = radius > kBackdropRadius && !shape->castShadows;
-            (shape->color.w < 1 ? g.clear : backdrop ? g.scenery : g.opaque).push_back(item);
+            if (obj.layer == kViewModelLayer)
+                g.held.push_back(item);
+            else
+                (shape->color.w < 1 ? g.clear : backdrop ? g.scenery : g.opaque).push_back(item);
         }
         return true;
     });
@@ -776,6 +803,7 @@ bool SceneRenderer::Gpu::prepare(const DrawItem& item, const Frustum& view) cons
     mesh.set("uScale", item.material->scale);
     mesh.set("uContrast", item.material->contrast);
     mesh.set("uShininess", item.material->shininess);
+    mesh.set("uEmissive", item.material->emissive);
     return true;
 }
 
@@ -917,7 +945,8 @@ void SceneRenderer::collectSprites(Application& app, const Pass& pass) {
         // The flash sits just in front of the view, a little low and to the right, where the muzzle is.
         const Vec3 aim = glm::length(shot.aim) > 0 ? glm::normalize(shot.aim) : view.forward();
         const Vec3 muzzle = shot.origin + aim * 0.9f + view.right() * 0.12f - view.up() * 0.1f;
-        if (age <= kFlashSeconds) {
+        // A gun held in view shows its flash on its own muzzle.
+        if (age <= kFlashSeconds && !shot.flashInView) {
             const float fade = 1 - age / kFlashSeconds;
             // Through a scope the view is narrowed: the flash shrinks with it rather than filling the lens.
             const float narrowing = std::clamp(view.fieldOfView / 60.f, 0.05f, 1.f);
@@ -956,6 +985,40 @@ void SceneRenderer::drawSprites(const Pass& pass) {
     g.sprite.set("uFogEnd", settings.fogEnd);
     g.drawSprites(g.sprites, false);
     g.drawSprites(g.beams, true);
+}
+
+// What the player holds (the view-model layer): over the scene, after clearing the depth, with the view
+// model's own field of view and no fog, so the gun never sinks into a wall and keeps its size through
+// any zoom. Its shapes are left out of the shadow map; the sun's shadows still fall on them.
+void SceneRenderer::drawHeld(Application& app, const Pass& pass) {
+    Gpu& g = *gpu_;
+    if (g.held.empty()) return;
+    const fps::ViewModel* viewModel = app.findObjectOfType<fps::ViewModel>();
+    const float fov = viewModel ? viewModel->fieldOfView : 55.f;
+    const RenderView& view = pass.view;
+    const float aspect = view.windowSize.y > 0 ? view.windowSize.x / view.windowSize.y : 1.f;
+    const Mat4 heldProj = glm::perspective(glm::radians(fov), aspect, 0.01f, 10.f) * view.view;
+    std::stable_sort(g.held.begin(), g.held.end(),
+                     [](const DrawItem& a, const DrawItem& b) { return a.colour.w >= 1 && b.colour.w < 1; });
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    g.mesh.use();
+    g.mesh.set("uViewProj", heldProj);
+    g.mesh.set("uFog", 0);
+    for (const DrawItem& item : g.held) {
+        if (item.colour.w < 1) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+        }
+        g.drawItem(item, stats_);
+    }
+    stats_.heldShapes = int(g.held.size());
 }
 
 }  // namespace eng

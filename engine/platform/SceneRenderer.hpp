@@ -20,7 +20,8 @@ struct SceneDrawStats {
     int culledShapes = 0; // left out: outside the view
     int particles = 0;
     int beams = 0;        // tracers
-    int flashes = 0;      // muzzle flashes
+    int flashes = 0;      // muzzle flashes drawn as sprites (a gun held in view shows its own)
+    int heldShapes = 0;   // shapes of the view model (the gun in the player's hands)
     bool shadows = false;
 };
 
@@ -48,6 +49,7 @@ private:
     void drawSeeThrough(const Pass& pass);
     void collectSprites(Application& app, const Pass& pass);
     void drawSprites(const Pass& pass);
+    void drawHeld(Application& app, const Pass& pass);
 
     std::unique_ptr<Gpu> gpu_;
     SceneDrawStats stats_;

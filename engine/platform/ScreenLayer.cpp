@@ -5,6 +5,8 @@
 
 #include <stdexcept>
 
+#include "engine/platform/ModelPictureRenderer.hpp"
+
 namespace eng {
 
 ScreenLayer::ScreenLayer() {
@@ -19,10 +21,14 @@ ScreenLayer::ScreenLayer() {
         ImGui::DestroyContext(context_);
         throw std::runtime_error("cannot start the screens' OpenGL backend");
     }
+    pictures_ = std::make_unique<ModelPictureRenderer>();
+    io.UserData = pictures_.get();
 }
 
 ScreenLayer::~ScreenLayer() {
     ImGui::SetCurrentContext(context_);
+    ImGui::GetIO().UserData = nullptr;
+    pictures_.reset();
     ImGui_ImplOpenGL3_Shutdown();
     ImGui::DestroyContext(context_);
 }
@@ -35,6 +41,10 @@ void ScreenLayer::begin(Vec2 size, float seconds) {
     io.DisplayFramebufferScale = ImVec2(1, 1);
     io.DeltaTime = seconds > 0 ? seconds : 1.f / 60.f;
     ImGui::NewFrame();
+}
+
+ModelPictureRenderer* ScreenLayer::pictures() {
+    return ImGui::GetCurrentContext() ? static_cast<ModelPictureRenderer*>(ImGui::GetIO().UserData) : nullptr;
 }
 
 void ScreenLayer::end() {

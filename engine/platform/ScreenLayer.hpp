@@ -2,13 +2,19 @@
 // The layer the screens are drawn on: the Dear ImGui context and its OpenGL 3 backend. Display size
 // is the drawable size in pixels; ImGui's own windows, settings file and cursor handling are not used
 // (the screens draw through draw lists, input comes from the game's pump). Needs a current GL context.
-// Fonts are the screens' own: they add them to the atlas before the first begin().
+// Fonts are the screens' own: they add them to the atlas before the first begin(). The layer also keeps
+// the textures of the model pictures (ModelPictureRenderer), which the screens reach through
+// `pictures()` while a frame is under way.
+
+#include <memory>
 
 #include "engine/core/Math.hpp"
 
 struct ImGuiContext;
 
 namespace eng {
+
+class ModelPictureRenderer;
 
 class ScreenLayer {
 public:
@@ -23,8 +29,12 @@ public:
     // ImGui::Render and the draw data into the bound framebuffer.
     void end();
 
+    // The pictures of the layer whose frame is under way (between begin and end), or null.
+    static ModelPictureRenderer* pictures();
+
 private:
     ImGuiContext* context_ = nullptr;
+    std::unique_ptr<ModelPictureRenderer> pictures_;
 };
 
 }  // namespace eng

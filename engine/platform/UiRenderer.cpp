@@ -22,6 +22,8 @@
 #include "engine/ads/AdCard.hpp"
 #include "engine/ads/VideoAdService.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/platform/ModelPictureRenderer.hpp"
+#include "engine/platform/ScreenLayer.hpp"
 #include "engine/purchases/PurchaseCard.hpp"
 #include "engine/purchases/PurchaseService.hpp"
 #include "engine/render/FpsOverlay.hpp"
@@ -146,6 +148,7 @@ ImVec2 im(Vec2 v) { return {v.x, v.y}; }
 struct Painter {
     ImDrawList& dl;
     float scale;  // reference units to pixels, for line widths
+    const ModelPictures* pictures = nullptr;
 
     void rect(float x0, float y0, float x1, float y1, ImU32 col, float rounding = 0) {
         if (x1 > x0 && y1 > y0) dl.AddRectFilled({x0, y0}, {x1, y1}, col, rounding);
@@ -322,6 +325,18 @@ struct PictureTextures {
 
 PictureTextures g_pictures;
 
+// The model the sprite names, drawn to fit the image, tinted by the image's alpha.
+void drawModelPicture(Painter& p, const ScreenItem& item) {
+    ModelPictureRenderer* renderer = ScreenLayer::pictures();
+    const ModelPicture* picture = p.pictures ? p.pictures->find(item.sprite) : nullptr;
+    if (!renderer || !picture) return;
+    const ui::Rect& r = item.rect;
+    const GLuint texture = renderer->texture(item.sprite, *picture, int(std::lround(r.width)), int(std::lround(r.height)));
+    if (!texture) return;
+    p.dl.AddImage(ImTextureID(intptr_t(texture)), {r.x, r.y}, {r.x + r.width, r.y + r.height}, {0, 1}, {1, 0},
+                  rgba(1, 1, 1, item.color.a));
+}
+
 void drawImage(Painter& p, const ScreenItem& item) {
     const ImU32 col = rgba(item.color);
     const ui::Rect& r = item.rect;
@@ -340,6 +355,7 @@ void drawImage(Painter& p, const ScreenItem& item) {
         else
             p.rect(r, col);
         if (item.spriteCaption) drawSpriteCaption(p, item);
+        if (item.modelPicture) drawModelPicture(p, item);
         return;
     }
     switch (item.fillMethod) {
@@ -598,7 +614,7 @@ void drawScreens(Application& app, const RenderView& view) {
     setUpRun(app);
     if (!haveFonts()) addFontsNextFrame();
 
-    Painter p{*ImGui::GetBackgroundDrawList(), 1};
+    Painter p{*ImGui::GetBackgroundDrawList(), 1, &ModelPictures::of(app)};
     const FpsOverlay overlay = fpsOverlay(app, view);
     p.scale = overlay.scale;
 

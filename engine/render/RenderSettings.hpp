@@ -26,6 +26,7 @@ struct MaterialTexture {
     float scale = 1;        // pattern cells per world unit
     float contrast = 0.15f; // how far the pattern darkens the colour, 0..1
     float shininess = 0;    // 0 matte, up to 1 for polished metal
+    float emissive = 0;     // 1: shows its own colour whatever the light (a muzzle flash), 0: lit
 };
 
 struct RenderSettings {
@@ -79,6 +80,7 @@ struct RenderSettings {
             {"facade", {MaterialPattern::Plain, 1.f, 0.f, 0.3f}},    // a building's windows and ledges
             {"skyline", {MaterialPattern::Windows, 1.f / 3.2f, 0.85f, 0}},
             {"water", {MaterialPattern::Water, 0.35f, 0.f, 0.8f}},
+            {"glow", {MaterialPattern::Plain, 1.f, 0.f, 0.f, 1.f}},
         };
     }
 };

@@ -5,6 +5,7 @@
 
 #include "engine/fpskit/KitSettings.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
+#include "engine/render/ModelPictures.hpp"
 #include "engine/ui/EventSystem.hpp"
 
 namespace eng {
@@ -95,7 +96,9 @@ struct Collector {
                 item.picture = pictures->find(image->sprite);
                 item.pictureRevision = pictures->revision(image->sprite);
             }
+            item.modelPicture = !image->sprite.empty() && !item.picture && ModelPictures::of(app).find(image->sprite);
             item.spriteCaption = !image->sprite.empty() && image->sprite != kVignetteSprite && !item.picture &&
+                                 !item.modelPicture &&
                                  !holdsControlOrLabel(g.gameObject());
             item.rotation = turnOnScreen(g.gameObject());
             item.veil = !g.raycastTarget && coversWindow(rect, app.screenSize());

@@ -41,6 +41,8 @@ struct ScreenItem {
     // drawn instead of the caption. Valid for this frame.
     const ui::Picture* picture = nullptr;
     uint64_t pictureRevision = 0;
+    // The sprite names a model picture (ModelPictures): the model is drawn over the image's colour.
+    bool modelPicture = false;
     // (The sprite "vignette" is drawn, not captioned: its colour at the rectangle's edges, clear in
     // the middle, for flashes that must leave the view open.)
     float rotation = 0;  // degrees, counter-clockwise on screen (the object's turn about its z axis)

@@ -10,6 +10,7 @@
 #include "engine/fpskit/Explosive.hpp"
 #include "engine/fpskit/PlayerRig.hpp"
 #include "engine/fpskit/ProjectileTemplates.hpp"
+#include "engine/fpskit/ViewModel.hpp"
 #include "engine/fpskit/Weapon.hpp"
 #include "engine/fpskit/WeaponLauncher.hpp"
 #include "game/mission/Brio_GamePlayController.hpp"
@@ -25,6 +26,7 @@
 #include "game/player/InGameController.hpp"
 #include "game/player/InputControl.hpp"
 #include "game/scenes/AirTemplates.hpp"
+#include "game/scenes/GunModels.hpp"
 #include "game/scenes/MainScene.hpp"
 #include "game/scenes/MissionHud.hpp"
 #include "game/scenes/MissionTemplates.hpp"
@@ -47,6 +49,7 @@ struct Built {
     std::vector<GunSettings> guns;
     LevelObjects world;
     eng::fps::PlayerRig rig;
+    eng::Ref<eng::fps::ViewModel> viewModel;  // the gun in the player's hands
     eng::Ref<eng::GameObject> player, playerHead;
     eng::Ref<InputControl> input;
     eng::Ref<InGameController> loadout;
@@ -94,6 +97,7 @@ void addGun(eng::Application& app, Built& built, const GunSettings& gun,
     eng::fps::Weapon& weapon = eng::fps::addWeapon(app, built.rig, gun.name);
     applyGunSettings(app, gun, weapon);
     guns.emplace_back(&weapon);
+    if (built.viewModel) built.viewModel->hold(weapon, *heldGunModel(app, gun.name), heldPoseOf(gun.name));
     if (gun.kind != eng::fps::WeaponKind::Launcher && gun.kind != eng::fps::WeaponKind::Grenade) return;
 
     eng::GameObject* projectile = nullptr;
@@ -132,6 +136,7 @@ void buildPlayer(eng::Application& app, Built& built) {
     built.player = &player;
     // At the eyes, so it follows the stance: the riflemen aim their bullets here.
     built.playerHead = &app.createObject("PlayerHead", built.rig.camera);
+    built.viewModel = &eng::fps::addViewModel(app, *built.rig.camera);
 
     std::vector<eng::Ref<eng::fps::Weapon>> guns;
     for (const GunSettings& gun : built.guns) addGun(app, built, gun, guns);

@@ -13,7 +13,7 @@ namespace {
 
 using eng::ui::Color;
 
-const Color kPictureColor{0.16f, 0.19f, 0.23f, 1};
+const Color kPictureColor{0.6f, 0.64f, 0.68f, 1};
 const Color kBarColor{0.95f, 0.7f, 0.2f, 1};
 
 Layout at(float x, float y, eng::Vec2 size) { return Layout::anchored({0.5f, 0.5f}, {x, y}, size); }

@@ -9,6 +9,7 @@
 #include "game/menus/UiEffects.hpp"
 #include "game/menus/UiEffectsButtonClickActions.hpp"
 #include "game/scenes/MenuPalette.hpp"
+#include "game/scenes/GunModels.hpp"
 #include "game/scenes/MenuScreens.hpp"
 #include "game/scenes/MenuTemplates.hpp"
 #include "game/scenes/MenuTemplatesWidgets.hpp"
@@ -81,6 +82,7 @@ eng::ParticleEffect& makeBurst(eng::Application& app, std::string name, eng::Gam
 
 // Stage 1: the canvas, the hub and its router, and the main menu.
 void buildHubAndMainMenu(eng::Application& app, Built& built) {
+    registerGunPictures(app);  // the gun store's and the mission card's pictures
     // The hub sits on the canvas: menus, header and every pop-up raised under the hub lie in it.
     built.canvas = &makeCanvas(app, "Canvas");
     built.hub = &built.canvas->addComponent<GameController>();

@@ -90,7 +90,7 @@ void buildMissionSelectionMenu(const MenuScreenContext& context, eng::GameObject
     eng::GameObject& gun = makeGroup(app, "GunPanel", menu, at(340, 40, {280, 380}));
     gun.addComponent<eng::ui::Image>().color = Color{0.08f, 0.1f, 0.12f, 0.9f};
     screen.GUN = &makeText(app, "GUN", gun, Layout::anchored({0.5f, 0}, {0, 20}, {260, 40}), "", 28);
-    screen.GUN_IMG = &makeImage(app, "GUN_IMG", gun, Layout::anchored({0.5f, 0.5f}, {0, -20}, {240, 140}), Color{1, 1, 1, 1});
+    screen.GUN_IMG = &makeImage(app, "GUN_IMG", gun, Layout::anchored({0.5f, 0.5f}, {0, -20}, {240, 140}), Color{0.8f, 0.82f, 0.84f, 1});
     screen.GunSprites = {"MK 11", "Sniper", "MP5", "M1911", "M4", "Shotgun", "RPG"};
     makeButton(app, "EquipAction", gun, Layout::anchored({0.5f, 1}, {0, -20}, {220, 56}), "EQUIP")
         .onClick.addListener(screen, &UIManager::EquipAction);

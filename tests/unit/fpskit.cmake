@@ -5,4 +5,5 @@ longshot_unit_test(fpskit_tests
     unit/fpskit_order_test.cpp
     unit/fpskit_explosive_test.cpp
     unit/fpskit_player_test.cpp
+    unit/fpskit_view_model_test.cpp
   LIBS longshot_fpskit)

@@ -8,7 +8,9 @@
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/render/RenderView.hpp"
+#include "engine/render/ModelPictures.hpp"
 #include "engine/render/ScreenItems.hpp"
+#include "engine/render/Shapes.hpp"
 #include "engine/ui/EventSystem.hpp"
 
 namespace {
@@ -209,6 +211,24 @@ TEST_F(Screens, PicturesWithoutFilesSayWhatTheyShow) {
     EXPECT_EQ(itemOf(items, "GunImg", Kind::Image)->rotation, 0);
     // A turn leaves the layout (and what a pointer hits) alone.
     EXPECT_EQ(itemOf(items, "Marker", Kind::Image)->rect, itemOf(items, "Plain", Kind::Image)->rect);
+}
+
+// A sprite that names a model picture shows the model, not the name; other sprites keep their caption.
+TEST_F(Screens, ASpriteNamingAModelPictureIsDrawnFromTheModel) {
+    GameObject& root = canvas("Canvas");
+    image(root, "GunImg").sprite = "MP5";
+    image(root, "Other").sprite = "M4";
+    auto gun = std::make_shared<Model>();
+    gun->parts.push_back({"Body", std::make_shared<const Mesh>(makeBox({1, 1, 1})), Vec3(0), Quat(1, 0, 0, 0), Vec3(1),
+                          Vec4(1), ""});
+    ModelPictures::of(app).bySprite["MP5"].model = gun;
+    ModelPictures::of(app).bySprite["M4"];  // listed without a model: not a picture
+
+    std::vector<ScreenItem> items = screenSpaceItems(app);
+    EXPECT_TRUE(itemOf(items, "GunImg", Kind::Image)->modelPicture);
+    EXPECT_FALSE(itemOf(items, "GunImg", Kind::Image)->spriteCaption);
+    EXPECT_FALSE(itemOf(items, "Other", Kind::Image)->modelPicture);
+    EXPECT_TRUE(itemOf(items, "Other", Kind::Image)->spriteCaption);
 }
 
 TEST_F(Screens, VeilsAreTheWindowWideTintsThatTakeNoClicks) {

@@ -5,6 +5,7 @@
 
 #include <iostream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "app/DataDir.hpp"
@@ -14,7 +15,10 @@
 #include "app/WindowCommands.hpp"
 #include "app/WindowLoop.hpp"
 #include "engine/anim/Animator.hpp"
+#include "engine/fpskit/MouseLook.hpp"
 #include "engine/fpskit/Sights.hpp"
+#include "engine/fpskit/ViewModel.hpp"
+#include "engine/fpskit/Weapon.hpp"
 #include "engine/purchases/PurchaseCard.hpp"
 #include "engine/render/RenderSettings.hpp"
 #include "engine/render/ShapeRenderer.hpp"
@@ -321,6 +325,107 @@ TEST_F(WindowGameTest, ARiflemanAtThirtyMetresThroughTheScopeShowsHisUniform) {
     std::cout << "rifleman at 30 m: " << covered << " pixels, " << colours << " colours\n";
     EXPECT_GT(covered, 1500);
     EXPECT_GE(colours, 3);
+// A gun picture drawn from its model: dark shapes over the picture's light backdrop, spread across most
+// of its width (a caption of the gun's name, the look without pictures, spans far less), in several
+// shades (a lit model, not flat text).
+void expectGunPicture(const eng::Image& image, PixelRect r, std::string_view what) {
+    const eng::Vec4 backdrop = image.at(r.x + 2, r.y + 2);
+    int left = r.x + r.w, right = r.x, top = r.y + r.h, bottom = r.y;
+    long covered = 0;
+    std::set<int> shades;
+    for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x) {
+            const eng::Vec4 c = image.at(x, y);
+            if (windowtest::difference(c, backdrop) < 0.12f) continue;
+            ++covered;
+            left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+            shades.insert(int(windowtest::luminance(c) * 32));
+        }
+    EXPECT_GT(double(covered) / double(r.w * r.h), 0.08) << what;
+    EXPECT_GT(right - left, r.w * 6 / 10) << what << ": the gun spans the picture";
+    EXPECT_GT(bottom - top, r.h / 4) << what;
+    EXPECT_GE(shades.size(), 6u) << what << ": shaded like a lit model";
+}
+
+TEST_F(WindowGameTest, TheGunStoreAndTheMissionCardShowDrawnGunPictures) {
+    run(std::string(kQuietMenu) + "wait 2\nframes 2\nclick MainMenu/GunStore\nwait 0.3\n");
+    expectGunPicture(frames.lastPicture(), rectOf("GunStore/GunImg"), "the store's MP5");
+    run("click GunStore/openSniperTab\nframes 2\nexpect text GunStore/CurrentGunName = MK 11\n");
+    expectGunPicture(frames.lastPicture(), rectOf("GunStore/GunImg"), "the store's MK 11");
+    run("click GunStore/back\nwait 0.3\nclick MainMenu/play_to_levels\nwait 0.3\n"
+        "click SeasonSelection/OpenMenu MissionSelection\nwait 0.3\n");
+    expectGunPicture(frames.lastPicture(), rectOf("MissionSelection/GUN_IMG"), "the mission card's gun");
+}
+
+// Where the gun in hand is in a frame: the pixels that change when its shapes are hidden.
+struct GunPixels {
+    long count = 0;
+    long lowerRight = 0;  // of which in the lower right quarter of the window
+    long upperHalf = 0;
+    eng::Vec2 centre{0};
+};
+
+class GunInHandTest : public WindowGameTest {
+protected:
+    GunPixels gunPixels() {
+        auto* view = app->findObjectOfType<eng::fps::ViewModel>();
+        if (!view) ADD_FAILURE() << "no view model";
+        if (!view) return {};
+        const eng::Image shown = sceneOnly();
+        std::vector<eng::ShapeRenderer*> shapes = view->gameObject().getComponentsInChildren<eng::ShapeRenderer>();
+        for (auto* shape : shapes) shape->setEnabled(false);
+        const eng::Image hidden = sceneOnly();
+        for (auto* shape : shapes) shape->setEnabled(true);
+        GunPixels g;
+        for (int y = 0; y < shown.height; ++y)
+            for (int x = 0; x < shown.width; ++x) {
+                if (windowtest::difference(shown.at(x, y), hidden.at(x, y)) <= 0.08f) continue;
+                ++g.count;
+                g.lowerRight += x >= shown.width / 2 && y >= shown.height / 2;
+                g.upperHalf += y < shown.height / 2;
+                g.centre += eng::Vec2(float(x), float(y));
+            }
+        if (g.count) g.centre /= float(g.count);
+        return g;
+    }
+};
+
+TEST_F(GunInHandTest, TheGunInViewCoversPartOfTheLowerRight) {
+    run(std::string(kMissionHandOff) + "wait 3\nweapon M4\nwait 1\n");
+    auto* view = app->findObjectOfType<eng::fps::ViewModel>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->shown(), nullptr);
+    EXPECT_EQ(view->shown()->weapon->gameObject().name, "M4");
+    const GunPixels gun = gunPixels();
+    const long window = 1280L * 720L;
+    EXPECT_GT(gun.lowerRight, window / 4 / 10) << "the gun covers over a tenth of the lower right quarter";
+    EXPECT_GT(double(gun.lowerRight) / double(gun.count), 0.7) << "most of it is there";
+    EXPECT_LT(gun.upperHalf, gun.count / 10) << "and it leaves the view above the middle open";
+    EXPECT_GT(frames.sceneStats().heldShapes, 15) << "a gun of many parts";
+
+    // Through the scope the gun is away.
+    run("weapon Sniper\nclick ZoomButton\nwait 0.5\n");
+    ASSERT_TRUE(app->findObjectOfType<eng::fps::Sights>()->scoped());
+    EXPECT_EQ(gunPixels().count, 0);
+}
+
+TEST_F(GunInHandTest, TheGunsRegionStaysPutWhileTheViewTurns) {
+    run(std::string(kMissionHandOff) + "wait 3\nweapon M4\nwait 1\n");
+    const GunPixels before = gunPixels();
+    const eng::Image sceneBefore = sceneOnly();
+    auto* look = app->findObjectOfType<eng::fps::MouseLook>();
+    ASSERT_NE(look, nullptr);
+    // A steady turn to the left, two degrees a frame, looked at while it is under way.
+    for (int i = 0; i < 20; ++i) {
+        look->setView(look->yaw() - 2, look->pitch());
+        run("frames 1\n");
+    }
+    const GunPixels turning = gunPixels();
+    EXPECT_GT(windowtest::shareChanged(sceneBefore, sceneOnly(), windowtest::whole(sceneBefore)), 0.1f)
+        << "the view has turned";
+    ASSERT_GT(turning.count, 0);
+    EXPECT_LT(glm::length(turning.centre - before.centre), 1280 * 0.05f) << "the gun moved with the view";
+    EXPECT_NEAR(double(turning.count) / double(before.count), 1, 0.15);
 }
 
 }  // namespace
