@@ -325,6 +325,8 @@ TEST_F(WindowGameTest, ARiflemanAtThirtyMetresThroughTheScopeShowsHisUniform) {
     std::cout << "rifleman at 30 m: " << covered << " pixels, " << colours << " colours\n";
     EXPECT_GT(covered, 1500);
     EXPECT_GE(colours, 3);
+}
+
 // A gun picture drawn from its model: dark shapes over the picture's light backdrop, spread across most
 // of its width (a caption of the gun's name, the look without pictures, spans far less), in several
 // shades (a lit model, not flat text).
