@@ -648,6 +648,7 @@ struct SceneRenderer::Pass {
     Mat4 viewProj;
     float time = 0;         // seconds, for what moves by itself (ripples, clouds)
     Mat4 lightViewProj{1};  // set by the shadow pass
+    float fogStart = 0, fogEnd = 0;  // the settings' fog, closed in to the draw distance
     bool shadows = false;   // whether the shadow pass drew the sun's map
 };
 
@@ -672,8 +673,16 @@ void SceneRenderer::draw(Application& app, const RenderView& view) {
     stats_ = {};
     const RenderSettings& settings = app.runState<RenderSettings>();
     const Vec3 sunDir = glm::length(settings.sunDirection) > 0 ? glm::normalize(settings.sunDirection) : Vec3(0, -1, 0);
-    Pass pass{view, settings, sunDir, view.hasCamera ? view.viewProjection : Mat4(1),
-              float(std::fmod(app.time().time, 3600.0))};
+    Pass pass{view, settings, sunDir, view.hasCamera ? view.viewProjection : Mat4(1)};
+    pass.time = float(std::fmod(app.time().time, 3600.0));
+    // The draw distance pulls the far plane in; the fog closes in ahead of it so nothing pops.
+    const float farthest = std::min(view.farClip, std::max(settings.drawDistance, view.nearClip + 1));
+    pass.fogEnd = std::min(settings.fogEnd, farthest * 0.95f);
+    pass.fogStart = std::min(settings.fogStart, pass.fogEnd * 0.6f);
+    if (view.hasCamera && farthest < view.farClip) {
+        const float aspect = view.windowSize.y > 0 ? view.windowSize.x / view.windowSize.y : 1.f;
+        pass.viewProj = glm::perspective(glm::radians(view.fieldOfView), aspect, view.nearClip, farthest) * view.view;
+    }
 
     glClearColor(settings.skyHorizonColor.x, settings.skyHorizonColor.y, settings.skyHorizonColor.z, 1);
     glDepthMask(GL_TRUE);
@@ -818,8 +827,8 @@ void SceneRenderer::Gpu::useMesh(const Pass& pass) const {
     mesh.set("uCamPos", pass.view.cameraPosition);
     mesh.set("uFog", settings.fog ? 1 : 0);
     mesh.set("uFogColor", settings.fogColor);
-    mesh.set("uFogStart", settings.fogStart);
-    mesh.set("uFogEnd", settings.fogEnd);
+    mesh.set("uFogStart", pass.fogStart);
+    mesh.set("uFogEnd", pass.fogEnd);
     mesh.set("uShadows", pass.shadows ? 1 : 0);
     mesh.set("uShadowTexel", 1.f / kShadowMapSize);
     mesh.set("uShadowMap", 0);
@@ -867,8 +876,8 @@ void SceneRenderer::drawScenery(const Pass& pass) {
     b.set("uCamPos", pass.view.cameraPosition);
     b.set("uFog", settings.fog ? 1 : 0);
     b.set("uFogColor", settings.fogColor);
-    b.set("uFogStart", settings.fogStart);
-    b.set("uFogEnd", settings.fogEnd);
+    b.set("uFogStart", pass.fogStart);
+    b.set("uFogEnd", pass.fogEnd);
     setSkyUniforms(b, settings, pass.sunDir, pass.time);
     const Frustum view(pass.viewProj);
     for (const DrawItem& item : g.scenery) {
@@ -981,8 +990,8 @@ void SceneRenderer::drawSprites(const Pass& pass) {
     g.sprite.set("uCamUp", pass.view.up());
     g.sprite.set("uFog", settings.fog ? 1 : 0);
     g.sprite.set("uFogColor", settings.fogColor);
-    g.sprite.set("uFogStart", settings.fogStart);
-    g.sprite.set("uFogEnd", settings.fogEnd);
+    g.sprite.set("uFogStart", pass.fogStart);
+    g.sprite.set("uFogEnd", pass.fogEnd);
     g.drawSprites(g.sprites, false);
     g.drawSprites(g.beams, true);
 }

@@ -54,6 +54,12 @@ struct RenderSettings {
     float cloudCover = 0.45f;
     float cloudDrift = 3;
 
+    // The graphics quality's share (the game sets these from the player's choice): samples per pixel
+    // of the frame (0: none; the window's own setting caps it) and how far the scene is drawn, in
+    // metres (the fog closes in before it).
+    int multisampling = 4;
+    float drawDistance = 2000;
+
     // Textures by ShapeRenderer::material; a material not listed is drawn plain.
     std::map<std::string, MaterialTexture, std::less<>> materials = defaultMaterials();
 

@@ -8,6 +8,8 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/fpskit/Explosive.hpp"
+#include "engine/fpskit/MouseLook.hpp"
+#include "engine/fpskit/PlayerCamera.hpp"
 #include "engine/fpskit/PlayerRig.hpp"
 #include "engine/fpskit/ProjectileTemplates.hpp"
 #include "engine/fpskit/ViewModel.hpp"
@@ -30,6 +32,7 @@
 #include "game/scenes/MainScene.hpp"
 #include "game/scenes/MissionHud.hpp"
 #include "game/scenes/MissionTemplates.hpp"
+#include "game/services/PlayerSettings.hpp"
 #include "game/services/SoundBank.hpp"
 #include "game/state/UnplayableMission.hpp"
 
@@ -73,6 +76,7 @@ void abandon(eng::Application& app, Built& built, const char* playerMessage = kL
 
 // Stage 1: the hand-off, the level file and the guns file.
 void readMission(eng::Application& app, Built& built) {
+    applyGraphicsQuality(app);
     registerMissionHooks(app);
     setMissionLayers(app);
     std::optional<int> index = handOffLevelIndex(app);
@@ -137,6 +141,9 @@ void buildPlayer(eng::Application& app, Built& built) {
     // At the eyes, so it follows the stance: the riflemen aim their bullets here.
     built.playerHead = &app.createObject("PlayerHead", built.rig.camera);
     built.viewModel = &eng::fps::addViewModel(app, *built.rig.camera);
+    const PlayerSettings chosen = PlayerSettings::read(app.prefs());
+    built.rig.view->baseFieldOfView = built.rig.view->fieldOfView = chosen.fieldOfView;
+    built.rig.look->invertPitch = chosen.invertLook;
 
     std::vector<eng::Ref<eng::fps::Weapon>> guns;
     for (const GunSettings& gun : built.guns) addGun(app, built, gun, guns);

@@ -17,6 +17,8 @@
 #include "engine/core/Log.hpp"
 #include "engine/fpskit/Explosive.hpp"
 #include "engine/fpskit/HitZoneCharacter.hpp"
+#include "engine/fpskit/MouseLook.hpp"
+#include "engine/fpskit/PlayerCamera.hpp"
 #include "engine/fpskit/PlayerBody.hpp"
 #include "engine/fpskit/Weapon.hpp"
 #include "engine/fpskit/WeaponLauncher.hpp"
@@ -292,6 +294,34 @@ TEST_F(MissionScene, HoldsTheHudAndTheTemplatesTheControllerUses) {
     EXPECT_FLOAT_EQ(pause->SensitivitySlider->maxValue, 2.f);
     for (const char* button : {"ResumeButton", "ReplayButton", "MainButton"})
         EXPECT_NE(controller->pauseMenu->transform().find(std::string("Panel/") + button), nullptr) << button;
+}
+
+// The touch buttons are out of view with mouse and keys (clear, yet in place and pressable, as scripts
+// press them), in view when the player turns them on; the camera and the look take the settings.
+TEST_F(MissionScene, TheTouchButtonsAreClearUnlessTurnedOnAndTheViewTakesTheSettings) {
+    const char* buttons[] = {"SwitchWeaponButton", "ZoomButton", "GrenadeButton", "FireButton"};
+    auto alphaOf = [&](const char* name) {
+        auto* image = hudObject(*app, name)->getComponent<eng::ui::Image>();
+        return image ? image->effectiveAlpha() : -1.f;
+    };
+    handOff("Glasgow", "Primary", 2);
+    app->prefs().setFloat("FieldOfView", 75);
+    app->prefs().setInt("InvertLook", 1);
+    loadMission();
+    frametest::run(*app, 0.1f);
+    for (const char* name : buttons) EXPECT_EQ(alphaOf(name), 0) << name;
+    auto* input = app->findObjectOfType<InputControl>();
+    const bool zoomBefore = input->zoomHold;
+    ASSERT_TRUE(eng::ui::clickObject(*app, *hudObject(*app, "ZoomButton")).ok()) << "clear, yet pressable";
+    EXPECT_NE(input->zoomHold, zoomBefore);
+    auto* camera = app->findObjectOfType<eng::fps::PlayerCamera>();
+    EXPECT_FLOAT_EQ(camera->baseFieldOfView, 75);
+    EXPECT_TRUE(app->findObjectOfType<eng::fps::MouseLook>()->invertPitch);
+
+    app->prefs().setInt("TouchButtons", 1);
+    loadMission();
+    frametest::run(*app, 0.1f);
+    for (const char* name : buttons) EXPECT_GT(alphaOf(name), 0.4f) << name;
 }
 
 // The HUD's buttons reach what they are bound to, and nothing over them (the black curtain, the blood

@@ -179,7 +179,8 @@ TEST_F(WindowGameTest, TheLoginGiftAndTheTaskAndAchievementRowsAreDrawn) {
 }
 
 TEST_F(WindowGameTest, AMissionInProgressShowsTheLevelAndTheHud) {
-    run(std::string(kMissionHandOff) + "wait 2\nexpect scene GamePlay\n");
+    // The shadows are the high quality's: the software renderer's own default leaves them out.
+    run("pref set GraphicsQuality string High\n" + std::string(kMissionHandOff) + "wait 2\nexpect scene GamePlay\n");
     const eng::Image image = frames.lastPicture();
     ASSERT_TRUE(frames.lastView().hasCamera);
     EXPECT_GT(frames.sceneStats().shapes, 20) << "the level's buildings, ground and enemies";
