@@ -130,6 +130,8 @@ uniform float uFogEnd;
 uniform int uShadows;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
+uniform float uSnowCover;
+uniform vec3 uSnowColor;
 
 float hash(vec3 p) {
     p = fract(p * 0.3183099 + 0.1);
@@ -250,6 +252,11 @@ void main() {
     float frame;
     float pane = facadeWindow(n, glass, frame);
     albedo = mix(mix(albedo, vec3(0.78, 0.76, 0.7), frame), glass, pane);
+    // Snow lies on what faces up, in drifts.
+    if (uSnowCover > 0.0) {
+        float cover = uSnowCover * smoothstep(0.55, 0.85, n.y) * (0.85 + 0.15 * noise(vWorld * 0.7));
+        albedo = mix(albedo, uSnowColor, cover);
+    }
     float lambert = max(dot(n, l), 0.0);
     float shade = lambert > 0.0 ? sunShadow(n, l) : 0.0;
     // The sky lights what faces up more than what faces the ground.
@@ -293,6 +300,8 @@ uniform int uFog;
 uniform vec3 uFogColor;
 uniform float uFogStart;
 uniform float uFogEnd;
+uniform float uSnowCover;
+uniform vec3 uSnowColor;
 void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
@@ -307,6 +316,7 @@ void main() {
         float keep = clamp(1.5 - length(fwidth(q)) * 2.0, 0.0, 1.0);
         albedo *= mix(1.0 - uContrast * 0.4, 1.0 - pane * uContrast * (0.55 + 0.45 * h), keep);
     }
+    if (uSnowCover > 0.0 && uPattern != 6) albedo = mix(albedo, uSnowColor, uSnowCover * smoothstep(0.55, 0.85, n.y));
     vec3 c = albedo * (uAmbient * mix(0.55, 1.0, n.y * 0.5 + 0.5) + uSunColor * uSunIntensity * max(dot(n, l), 0.0));
     vec3 toEye = normalize(uCamPos - vWorld);
     if (uPattern == 6 && n.y > 0.5) {
@@ -740,7 +750,7 @@ void SceneRenderer::collectShapes(Application& app, const Pass& pass) {
             const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
             // A posed part may swing out of its rest sphere: a little room for that.
             const float radius = mesh->radius * scale + (posed ? 1.f : 0.f);
-            DrawItem item{mesh, model, shape->color, material, depth, posed, shape->castShadows,
+            DrawItem item{mesh, model, tintedColor(shape->color, *material), material, depth, posed, shape->castShadows,
                           Vec3(model * Vec4(mesh->centre, 1)), radius, shape->facadeBox};
             const bool backdrop = radius > kBackdropRadius && !shape->castShadows;
             if (obj.layer == kViewModelLayer)
@@ -831,6 +841,8 @@ void SceneRenderer::Gpu::useMesh(const Pass& pass) const {
     mesh.set("uFogEnd", pass.fogEnd);
     mesh.set("uShadows", pass.shadows ? 1 : 0);
     mesh.set("uShadowTexel", 1.f / kShadowMapSize);
+    mesh.set("uSnowCover", settings.snowCover);
+    mesh.set("uSnowColor", settings.snowColor);
     mesh.set("uShadowMap", 0);
     mesh.set("uTime", pass.time);
     setSkyUniforms(mesh, settings, pass.sunDir, pass.time);
@@ -878,6 +890,8 @@ void SceneRenderer::drawScenery(const Pass& pass) {
     b.set("uFogColor", settings.fogColor);
     b.set("uFogStart", pass.fogStart);
     b.set("uFogEnd", pass.fogEnd);
+    b.set("uSnowCover", settings.snowCover);
+    b.set("uSnowColor", settings.snowColor);
     setSkyUniforms(b, settings, pass.sunDir, pass.time);
     const Frustum view(pass.viewProj);
     for (const DrawItem& item : g.scenery) {

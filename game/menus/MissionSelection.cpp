@@ -77,7 +77,7 @@ void UIManager::Start() {
     Effects = app().findObjectOfType<UIEffects>();
 
     writeDefaults();
-    DailyMissionSetup();
+    if (keepsDailyWait) DailyMissionSetup();
 
     level = levelComp(prefs().getString(kSeasonKey), prefs().getString(kSeriesKey)) - 1;
     prefs().setInt(selectionKey("_Level"), level);
@@ -348,7 +348,7 @@ void UIManager::showDailyTime() {
 }
 
 void UIManager::saveDailyWait() {
-    if (GameConstants::getDailyMission() != "Done") return;
+    if (!keepsDailyWait || GameConstants::getDailyMission() != "Done") return;
     prefs().setString(kDailyMissionTime, eng::toBinaryTimestamp(app().wallClock().now()));
     prefs().setFloat(kDailyRemaining, float(dailyMissionRemainingTime));
 }
@@ -356,7 +356,7 @@ void UIManager::saveDailyWait() {
 void UIManager::OnApplicationPause(bool paused) {
     if (paused) {
         saveDailyWait();
-    } else if (GameConstants::getDailyMission() == "Done") {
+    } else if (keepsDailyWait && GameConstants::getDailyMission() == "Done") {
         DailyMissionSetup();
     }
 }

@@ -118,7 +118,8 @@ void Brio_GamePlayController::SetInitialReference() {
 
     invoke(&Brio_GamePlayController::WaitForWeaponToLoad, kWeaponLoadDelay);
     // The tutorial level alerts its first group itself.
-    if (currentLevel > 0) invoke(&Brio_GamePlayController::AlertEnemeies, kFirstAlertDelay);
+    const bool tutorial = ref_GamePlayController ? ref_GamePlayController->tutorialLevel() : currentLevel == 0;
+    if (!tutorial) invoke(&Brio_GamePlayController::AlertEnemeies, kFirstAlertDelay);
 
     if (ref_InputControl)
         ref_InputControl->SetWeaponWithLevel(currentLevel);

@@ -23,6 +23,7 @@
 #include "game/level/LevelReader.hpp"
 #include "game/level/LevelWorld.hpp"
 #include "game/mission/MissionHooks.hpp"
+#include "game/mission/SceneManager1.hpp"
 #include "game/player/CursorLockHide.hpp"
 #include "game/player/DesktopControls.hpp"
 #include "game/player/InGameController.hpp"
@@ -75,17 +76,18 @@ void abandon(eng::Application& app, Built& built, const char* playerMessage = kL
 }
 
 // Stage 1: the hand-off, the level file and the guns file.
-void readMission(eng::Application& app, Built& built) {
+void readMission(eng::Application& app, Built& built, const MissionSceneKind& kind) {
     applyGraphicsQuality(app);
     registerMissionHooks(app);
     setMissionLayers(app);
-    std::optional<int> index = handOffLevelIndex(app);
-    if (!index) return abandon(app, built);
-    std::optional<LevelData> level = readLevel(app, levelNameFor(*index));
-    if (!level) return abandon(app, built, levelFileExists(app, *index) ? kLevelUnreadableMessage : kNoLevelMessage);
+    std::optional<MissionLevelChoice> choice = kind.chooseLevel(app);
+    if (!choice) return abandon(app, built);
+    std::optional<LevelData> level = readLevel(app, choice->levelName);
+    if (!level)
+        return abandon(app, built, levelFileExists(app, choice->levelName) ? kLevelUnreadableMessage : kNoLevelMessage);
     std::optional<std::vector<GunSettings>> guns = readGunSettings(app);
     if (!guns) return abandon(app, built);
-    built.levelIndex = *index;
+    built.levelIndex = choice->index;
     built.level = std::move(*level);
     built.guns = std::move(*guns);
 }
@@ -202,8 +204,8 @@ void buildHud(eng::Application& app, Built& built) {
     built.music = &music;
 }
 
-// Stage 6: the two mission controllers, wired to everything above.
-void buildControllers(eng::Application& app, Built& built) {
+// Stage 6: the two mission controllers, wired to everything above, and the scene's own finish.
+void buildControllers(eng::Application& app, Built& built, const MissionSceneKind& kind) {
     eng::GameObject& controllerObject = app.createObject("GamePlayController");
     controllerObject.addComponent<eng::AudioSource>().playOnAwake = false;  // the click
     auto& controller = controllerObject.addComponent<GamePlayController>();
@@ -238,6 +240,8 @@ void buildControllers(eng::Application& app, Built& built) {
     stages.Player_AllWeapons = built.player;
     stages.ref_InputControl = built.input;
     stages.ref_GamePlayController = &controller;
+
+    if (kind.finish) kind.finish(app, MissionParts{controller, *built.input, *built.player});
 }
 
 }  // namespace
@@ -270,28 +274,48 @@ std::optional<int> handOffLevelIndex(eng::Application& app) {
     return number - 1;
 }
 
-eng::SceneDef gamePlayScene() {
+eng::SceneDef missionScene(MissionSceneKind kind) {
     auto built = std::make_shared<Built>();
+    auto shared = std::make_shared<const MissionSceneKind>(std::move(kind));
     auto stage = [built](void (*build)(eng::Application&, Built&)) {
         return [built, build](eng::Application& app) {
             if (!built->abandoned) build(app, *built);
         };
     };
     eng::SceneDef def;
-    def.name = kGamePlaySceneName;
-    def.buildIndex = kGamePlaySceneIndex;
+    def.name = shared->name;
+    def.buildIndex = shared->buildIndex;
     def.stages = {
-        [built](eng::Application& app) {
+        [built, shared](eng::Application& app) {
             *built = Built{};
-            readMission(app, *built);
+            readMission(app, *built, *shared);
         },
         stage(buildWorld),
         stage(buildPlayer),
         stage(buildEnemies),
         stage(buildHud),
-        stage(buildControllers),
+        [built, shared](eng::Application& app) {
+            if (!built->abandoned) buildControllers(app, *built, *shared);
+        },
     };
     return def;
+}
+
+eng::SceneDef gamePlayScene() {
+    MissionSceneKind kind;
+    kind.name = kGamePlaySceneName;
+    kind.buildIndex = kGamePlaySceneIndex;
+    kind.chooseLevel = [](eng::Application& app) -> std::optional<MissionLevelChoice> {
+        std::optional<int> index = handOffLevelIndex(app);
+        if (!index) return std::nullopt;
+        return MissionLevelChoice{*index, levelNameFor(*index)};
+    };
+    // The season's look over the level, with its snow around the player.
+    kind.finish = [](eng::Application& app, const MissionParts& parts) {
+        auto& scenery = app.createObject("SceneManager1").addComponent<SceneManager1>();
+        scenery.SnowEffect = &makeSnowEffect(app, parts.player);
+    };
+    return missionScene(std::move(kind));
 }
 
 }  // namespace game

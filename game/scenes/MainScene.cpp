@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/effects/ParticleEffect.hpp"
 #include "game/menus/GameController.hpp"
+#include "game/menus/MissionSelection.hpp"
 #include "game/menus/UiEffects.hpp"
 #include "game/menus/UiEffectsButtonClickActions.hpp"
 #include "game/scenes/MenuPalette.hpp"
@@ -115,19 +116,16 @@ void buildHubAndMainMenu(eng::Application& app, Built& built) {
     makeRouterButton(app, built, menu, "back", Layout::anchored({0, 1}, {30, -30}, {180, 60}), "EXIT");
 }
 
-// Stage 2: the screens of a mission's road. Their contents come with their own screens; until then
-// the season screen offers the one location, whose card opens the mission selection.
+// Stage 2: the screens of a mission's road: the season screen with the Glasgow card, the season's
+// mission card, Glasgow's mission selection, the series mode, the gun store.
 void buildMissionMenus(eng::Application& app, Built& built) {
     eng::GameObject& seasons = makeMenu(app, built, "SeasonSelection", false);
-    makeMenuTitle(app, seasons, "SELECT LOCATION");
-    makeButton(app, "OpenMenu MissionSelection", seasons, Layout::anchored({0.5f, 0.5f}, {0, 0}, {420, 200}),
-               "Glasgow", 40)
-        .onClick.addListener(*built.hub, &GameController::OpenMenu, std::string("MissionSelection"));
-    makeBackButton(app, built, seasons, "back_to_main");
-
-    makeMenuTitle(app, makeMenu(app, built, "LevelSelection", false), "LEVELS");
     const MenuScreenContext context{app, *built.hub, *built.router};
-    buildMissionSelectionMenu(context, makeMenu(app, built, "MissionSelection", false));
+    UIManager& glasgowCard = buildMissionSelectionMenu(context, makeMenu(app, built, "MissionSelection", false));
+    UIManager& seasonCard = buildMissionCard(context, makeMenu(app, built, "LevelSelection", false), "LEVELS");
+    seasonCard.keepsDailyWait = false;
+    buildSeasonSelectionMenu(context, seasons, seasonCard, glasgowCard);
+    buildSeriesModeMenu(context, makeMenu(app, built, "Series", false));
     buildGunStoreMenu(context, makeMenu(app, built, "GunStore", false));
     buildGameStoreMenu(context, makeMenu(app, built, "GameStore", false));
 }

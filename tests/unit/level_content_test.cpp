@@ -1,5 +1,6 @@
-// The shipped levels (content/levels/*.xml), read and built as the mission does. Each reads without a
-// fault and holds the catalogue's enemies; and each plays: the player walks from the start to every
+// The shipped levels (content/levels/*.xml: the mission scene's and the desert's), read and built as the
+// mission does. Each reads without a fault, the mission scene's hold the catalogue's enemies, the desert's
+// match the series documents; and each plays: the player walks from the start to every
 // firing position in turn, everyone stands on ground with head room and on the navigation mesh, every
 // enemy can reach the points it runs to and ends up in the player's sight, and helicopters fly clear of
 // the buildings.
@@ -19,6 +20,7 @@
 #include "game/level/LevelWorld.hpp"
 #include "game/mission/GunSettings.hpp"
 #include "game/state/GameDataReader.hpp"
+#include "game/state/SeriesLevels.hpp"
 #include "level_test_support.hpp"
 #include "tests/support/SuiteNavCache.hpp"
 
@@ -29,18 +31,55 @@ namespace {
 
 const std::filesystem::path kLevelsDir = std::filesystem::path(LONGSHOT_CONTENT_DIR) / "levels";
 
-std::vector<std::string> shippedLevels() {
+// The level files whose names start with `prefix`, sorted.
+std::vector<std::string> levelFiles(const std::string& prefix) {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(kLevelsDir))
-        if (entry.path().extension() == ".xml") names.push_back(entry.path().stem().string());
+    for (const auto& entry : std::filesystem::directory_iterator(kLevelsDir)) {
+        const std::string stem = entry.path().stem().string();
+        if (entry.path().extension() == ".xml" && stem.starts_with(prefix)) names.push_back(stem);
+    }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// The mission scene's levels: "level_01", ...
+std::vector<std::string> shippedLevels() { return levelFiles("level_"); }
+// The desert scene's: "desert_rifle_01", ..., "desert_shotgun_01", ...
+std::vector<std::string> desertLevels() { return levelFiles("desert_"); }
+std::vector<std::string> everyLevel() {
+    std::vector<std::string> all = shippedLevels();
+    for (const std::string& name : desertLevels()) all.push_back(name);
+    return all;
 }
 
 TEST(ShippedLevels, AreNumberedFromOneWithoutGaps) {
     std::vector<std::string> names = shippedLevels();
     ASSERT_GE(names.size(), 3u);
     for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(names[i], levelNameFor(int(i)));
+}
+
+// Every level of each series document has its desert level, and no desert level is left over.
+TEST(ShippedLevels, EachSeriesLevelHasItsDesertLevel) {
+    eng::installLogRecord();
+    eng::Application app;
+    app.addSystem<eng::Resources>(LONGSHOT_CONTENT_DIR);
+    auto& catalogue = app.createObject("GameDataReader").addComponent<GameDataReader>();
+    std::vector<std::string> expected;
+    for (const SeriesKeys* series : {&kRifleSeriesKeys, &kShotgunSeriesKeys}) {
+        std::optional<SeriesLevels> levels = openSeriesLevels(app, *series);
+        ASSERT_TRUE(levels.has_value()) << series->document;
+        EXPECT_GE(levels->count(), 5) << series->document;
+        for (int i = 0; i < levels->count(); ++i) {
+            EXPECT_EQ(levels->level_number[size_t(i)], i + 1) << series->document;
+            const std::string& gun = levels->level_gun_type[size_t(i)];
+            EXPECT_TRUE(std::any_of(catalogue.AllGuns.begin(), catalogue.AllGuns.end(),
+                                    [&](const auto& type) { return type.findGun(gun) != nullptr; }))
+                << series->document << " level " << i + 1 << " requires \"" << gun << "\", not a gun of the store";
+            expected.push_back(desertLevelNameFor(series->name, i));
+        }
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(desertLevels(), expected);
 }
 
 class ShippedLevel : public ::testing::TestWithParam<std::string> {
@@ -100,7 +139,11 @@ protected:
     LevelData level;
 };
 
-TEST_P(ShippedLevel, HoldsTheEnemiesTheCatalogueListsForIt) {
+// The contract tests above hold for every level; this one for the mission scene's, which the catalogue
+// lists.
+class CatalogueLevel : public ShippedLevel {};
+
+TEST_P(CatalogueLevel, HoldsTheEnemiesTheCatalogueListsForIt) {
     auto& catalogue = app.createObject("GameDataReader").addComponent<GameDataReader>();
     int number = std::stoi(GetParam().substr(std::string("level_").size()));
     const GameDataReader::Levels* mission = catalogue.findLevel("Glasgow", "Primary", number);
@@ -240,7 +283,8 @@ TEST_P(ShippedLevel, HelicoptersFlyClearOfTheBuildings) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, ::testing::ValuesIn(shippedLevels()));
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, ::testing::ValuesIn(everyLevel()));
+INSTANTIATE_TEST_SUITE_P(Levels, CatalogueLevel, ::testing::ValuesIn(shippedLevels()));
 
 // The level-one tutorial shows its hints on arrival at the firing positions of steps 1 to 5; step 3's
 // hint asks for a grenade on the enemy car.
