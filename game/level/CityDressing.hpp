@@ -22,7 +22,7 @@
 namespace game {
 
 // The objects below "Dressing" (under `root`): "<building> Facade" per building, "Street", "Trees",
-// "Far Ground", "Far Water", "Skyline".
+// "Far Ground", "Far Water", "Skyline". A level dressed as "none" gets its props alone.
 eng::GameObject& buildCityDressing(eng::Application& app, const LevelData& level, eng::GameObject& root);
 
 }  // namespace game

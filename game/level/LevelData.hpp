@@ -162,6 +162,11 @@ inline constexpr Named<PropKind> kPropKindNames[] = {
     {PropKind::Vent, "Vent"},
 };
 
+// What a level is dressed as beyond its own pieces: a city (windows, streets, roof gear, the skyline) or
+// nothing (open country, ruins: the pieces and the props alone).
+enum class Dressing { City, None };
+inline constexpr Named<Dressing> kDressingNames[] = {{Dressing::City, "city"}, {Dressing::None, "none"}};
+
 struct PropData {
     PropKind kind = PropKind::LampPost;
     Placement placement;
@@ -315,6 +320,7 @@ struct LevelData {
     std::string LevelName;  // a label for editors and the log
     std::vector<GeometryPiece> geometry;
     std::vector<PropData> props;  // <Prop> elements of <Geometry>
+    Dressing dressing = Dressing::City;
     Placement PlayerStartingPoint;
     std::vector<StepData> steps;
     std::vector<HelicopterData> helicopters;  // not in a step: special ones and the invulnerable

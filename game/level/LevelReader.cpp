@@ -285,11 +285,12 @@ public:
     LevelData parse() {
         Element root(doc_.root(), doc_);
         if (root.tag() != "Level") root.fail("a level file's root element is <Level>, not <{}>", root.tag());
-        root.expect({std::array<std::string_view, 1>{"name"}},
+        root.expect({std::array<std::string_view, 2>{"name", "dressing"}},
                     std::array<std::string_view, 8>{"Templates", "Geometry", "PlayerStart", "Step", "Helicopter",
                                                     "Door", "Spawner", "Animal"});
         level_.source = doc_.source();
         level_.LevelName = root.text("name");
+        level_.dressing = root.choice("dressing", kDressingNames, "dressing", Dressing::City);
         stepCount_ = int(root.children("Step").size());
         if (stepCount_ == 0) root.fail("the level has no <Step>: it needs at least one");
 

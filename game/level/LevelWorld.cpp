@@ -77,7 +77,7 @@ GameObject& solid(eng::Application& app, const std::string& name, GameObject& pa
     return obj;
 }
 
-void buildPiece(eng::Application& app, const GeometryPiece& piece, GameObject& geometry) {
+void buildPiece(eng::Application& app, const GeometryPiece& piece, GameObject& geometry, bool city) {
     const Vec3& size = piece.size;
     switch (piece.kind) {
         case PieceKind::Ground:
@@ -100,12 +100,12 @@ void buildPiece(eng::Application& app, const GeometryPiece& piece, GameObject& g
             return;
         }
         case PieceKind::Building: {
-            // Its walls are plain geometry with rows of windows drawn on them; its roof is ground to stand
-            // and land on.
+            // Its walls are plain geometry, in a city with rows of windows drawn on them; its roof is ground
+            // to stand and land on.
             auto mesh = std::make_shared<const Mesh>(boxMesh({0, size.y * 0.5f, 0}, size));
             GameObject& obj =
                 solid(app, piece.name, geometry, mesh, piece.color, piece.material, trianglesFacingUp(*mesh, false));
-            obj.getComponent<eng::ShapeRenderer>()->facadeBox = size;
+            if (city) obj.getComponent<eng::ShapeRenderer>()->facadeBox = size;
             obj.transform().setLocalPosition(piece.position);
             obj.transform().setLocalRotation(yawRotation(piece.yaw));
             GameObject& roof = app.createObject("Roof", &obj);
@@ -260,7 +260,8 @@ LevelObjects buildLevelWorld(eng::Application& app, const LevelData& level, Game
     out.root = &root;
     GameObject& geometry = group(app, "Geometry", root);
     out.geometry = &geometry;
-    for (const GeometryPiece& piece : level.geometry) buildPiece(app, piece, geometry);
+    const bool city = level.dressing == Dressing::City;
+    for (const GeometryPiece& piece : level.geometry) buildPiece(app, piece, geometry, city);
     for (const DoorData& door : level.doors) buildDoorFrame(app, door, geometry);
     buildCityDressing(app, level, root);
 

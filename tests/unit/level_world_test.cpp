@@ -185,6 +185,23 @@ TEST_F(LevelWorldTest, TheCityIsDressedFromThePiecesClearOfPeopleAndPaths) {
     EXPECT_EQ(dressing->findInChildren("Trees")->getComponent<eng::ShapeRenderer>()->material, "foliage");
 }
 
+// Open country (the desert's rocks and ruins): no windows, streets or skyline, the props alone.
+TEST(LevelWorldUndressed, ALevelDressedAsNoneKeepsItsPropsAlone) {
+    std::string text(kYard);
+    text.replace(text.find("<Level "), 7, R"(<Level dressing="none" )");
+    auto read = readLevelText("yard.xml", text);
+    ASSERT_TRUE(read.has_value()) << ::testing::PrintToString(leveltest::loggedErrors());
+    Application app{longshot::test::seededConfig()};
+    LevelObjects objects = buildLevelWorld(app, *read);
+    GameObject* dressing = objects.root->findInChildren("Dressing");
+    ASSERT_NE(dressing, nullptr);
+    EXPECT_NE(dressing->findInChildren("Street"), nullptr) << "the parked car";
+    EXPECT_NE(dressing->findInChildren("Trees"), nullptr);
+    for (const char* part : {"Block Facade", "Far Ground", "Far Water", "Skyline"})
+        EXPECT_EQ(dressing->findInChildren(part), nullptr) << part;
+    EXPECT_EQ(objects.geometry->findInChildren("Block")->getComponent<eng::ShapeRenderer>()->facadeBox, Vec3(0));
+}
+
 TEST_F(LevelWorldTest, MarkersAndStepGroupsStandWhereTheMissionLooksForThem) {
     EXPECT_EQ(objects.root->name, "Test Yard");
     EXPECT_EQ(objects.playerStart->name, "PlayerStartingPoint");
