@@ -26,7 +26,6 @@ constexpr float kShadowReach = 70;       // half the side of the square the sun'
 constexpr float kShadowAhead = 45;       // the square's centre lies this far ahead of the camera
 constexpr float kTracerSeconds = 0.09f;  // how long a tracer stays
 constexpr float kFlashSeconds = 0.06f;   // how long a muzzle flash stays
-constexpr float kBackdropRadius = 150;   // a shape wider than this is scenery round the world: drawn last
 
 // --- shaders -------------------------------------------------------------------------------------
 
@@ -659,6 +658,7 @@ struct SceneRenderer::Pass {
     float time = 0;         // seconds, for what moves by itself (ripples, clouds)
     Mat4 lightViewProj{1};  // set by the shadow pass
     float fogStart = 0, fogEnd = 0;  // the settings' fog, closed in to the draw distance
+    float drawDistance = 0;          // how far the view reaches (the far plane)
     bool shadows = false;   // whether the shadow pass drew the sun's map
 };
 
@@ -687,6 +687,7 @@ void SceneRenderer::draw(Application& app, const RenderView& view) {
     pass.time = float(std::fmod(app.time().time, 3600.0));
     // The draw distance pulls the far plane in; the fog closes in ahead of it so nothing pops.
     const float farthest = std::min(view.farClip, std::max(settings.drawDistance, view.nearClip + 1));
+    pass.drawDistance = farthest;
     pass.fogEnd = std::min(settings.fogEnd, farthest * 0.95f);
     pass.fogStart = std::min(settings.fogStart, pass.fogEnd * 0.6f);
     if (view.hasCamera && farthest < view.farClip) {
@@ -752,7 +753,10 @@ void SceneRenderer::collectShapes(Application& app, const Pass& pass) {
             const float radius = mesh->radius * scale + (posed ? 1.f : 0.f);
             DrawItem item{mesh, model, tintedColor(shape->color, *material), material, depth, posed, shape->castShadows,
                           Vec3(model * Vec4(mesh->centre, 1)), radius, shape->facadeBox};
-            const bool backdrop = radius > kBackdropRadius && !shape->castShadows;
+            // Detail beyond its share of the draw distance is left out.
+            if (shape->reach < 1 && glm::distance(item.centre, view.cameraPosition) - radius > shape->reach * pass.drawDistance)
+                continue;
+            const bool backdrop = shape->scenery;
             if (obj.layer == kViewModelLayer)
                 g.held.push_back(item);
             else

@@ -1,9 +1,11 @@
 #include "game/level/CityDressing.hpp"
 
+#include <spdlog/fmt/fmt.h>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +30,8 @@ constexpr float kClearOfWays = 2.2f;       // nor this close to the way between 
 constexpr float kFarReach = 420.f;         // how far out the ground, the water and the skyline go
 constexpr float kSkylineCell = 30.f;
 constexpr float kSkylineMargin = 25.f;     // between the level's pieces and the first far block
+constexpr int kSkylineTileCells = 4;       // far blocks drawn together: the view leaves out tiles it can't see
+constexpr float kFacadeReach = 0.35f;      // a building's detail is drawn within this share of the draw distance
 
 const Vec4 kStone{0.8f, 0.78f, 0.72f, 1};
 const Vec4 kPavement{0.6f, 0.59f, 0.56f, 1};
@@ -555,7 +559,10 @@ void farGround(MeshPile& ground, MeshPile& water, const Rect& play, const std::v
     }
 }
 
-void skyline(MeshPile& city, const Bounds& play, const std::vector<Band>& rivers, float height) {
+// The far blocks in tiles of kSkylineTileCells x kSkylineTileCells cells, keyed by the tile's place.
+using SkylineTiles = std::map<std::pair<int, int>, MeshPile>;
+
+void skyline(SkylineTiles& tiles, const Bounds& play, const std::vector<Band>& rivers, float height) {
     const Vec2 lo = play.min - Vec2(kSkylineMargin), hi = play.max + Vec2(kSkylineMargin);
     const int n = int(kFarReach / kSkylineCell);
     // Near blocks go into the mesh first: drawn first, they hide the ones behind before those are shaded.
@@ -583,16 +590,23 @@ void skyline(MeshPile& city, const Bounds& play, const std::vector<Band>& rivers
         const float h = 9 + (12 + distance * 0.08f) * hash01(uint32_t(i + 500), uint32_t(j + 500), 4) +
                         (hash01(uint32_t(i + 500), uint32_t(j + 500), 5) < 0.08f ? 35.f : 0.f);
         const Vec4 tint = tints[size_t(hash01(uint32_t(i + 500), uint32_t(j + 500), 6) * 6) % 6];
+        const auto tileOf = [](int c) { return c >= 0 ? c / kSkylineTileCells : -1 - (-1 - c) / kSkylineTileCells; };
+        MeshPile& city = tiles[{tileOf(i), tileOf(j)}];
         city.box({cell.x, height + h * 0.5f, cell.y}, {w, h, d}, tint);
         city.box({cell.x, height + h + 0.3f, cell.y}, {w + 0.4f, 0.6f, d + 0.4f}, shade(tint, 0.8f));
     }
 }
 
+// How a dressing mesh is drawn: detail on the buildings and in the street, or scenery round the world.
+enum class Drawn { Detail, ShadowedDetail, Scenery };
+
 GameObject& drawn(eng::Application& app, std::string name, GameObject& parent, Mesh mesh, const Vec4& colour,
-                  std::string material, bool castShadows) {
+                  std::string material, Drawn as, float reach = 1) {
     GameObject& obj = app.createObject(std::move(name), &parent);
     auto& shape = obj.addComponent<eng::ShapeRenderer>(std::make_shared<const Mesh>(std::move(mesh)), colour, std::move(material));
-    shape.castShadows = castShadows;
+    shape.castShadows = as == Drawn::ShadowedDetail;
+    shape.scenery = as == Drawn::Scenery;
+    shape.reach = reach;
     return obj;
 }
 
@@ -604,23 +618,26 @@ GameObject& buildCityDressing(eng::Application& app, const LevelData& level, Gam
     const KeepClear clear(level);
 
     MeshPile street, crowns;
+    const bool dressed = level.dressing == Dressing::City;
     for (const GeometryPiece& piece : level.geometry) {
+        if (!dressed) break;
         if (piece.kind == PieceKind::Ground) groundEdges(street, piece);
         if (piece.kind != PieceKind::Building) continue;
         Mesh facade = FacadeBuilder(piece, solids, clear).build();
         if (!facade.indices.empty()) {
-            GameObject& obj = drawn(app, piece.name + " Facade", dressing, std::move(facade), Vec4(1), "facade", false);
+            GameObject& obj =
+                drawn(app, piece.name + " Facade", dressing, std::move(facade), Vec4(1), "facade", Drawn::Detail, kFacadeReach);
             obj.transform().setLocalPosition(piece.position);
             obj.transform().setLocalRotation(yawRotation(piece.yaw));
         }
         if (groundUnder(level, piece)) pavementRound(street, level, piece, solids, clear);
     }
     for (size_t i = 0; i < level.props.size(); ++i) placeProp(street, crowns, level.props[i], uint32_t(i));
-    if (!street.empty()) drawn(app, "Street", dressing, std::move(street.mesh), Vec4(1), "concrete", true);
-    if (!crowns.empty()) drawn(app, "Trees", dressing, std::move(crowns.mesh), kLeaves, "foliage", true);
+    if (!street.empty()) drawn(app, "Street", dressing, std::move(street.mesh), Vec4(1), "concrete", Drawn::ShadowedDetail);
+    if (!crowns.empty()) drawn(app, "Trees", dressing, std::move(crowns.mesh), kLeaves, "foliage", Drawn::ShadowedDetail);
 
     const Bounds play = boundsOf(level);
-    if (!play.valid()) return dressing;
+    if (!dressed || !play.valid()) return dressing;
     // The far land lies at the height of the level's widest ground.
     float height = 0, widest = 0;
     for (const GeometryPiece& g : level.geometry)
@@ -629,15 +646,20 @@ GameObject& buildCityDressing(eng::Application& app, const LevelData& level, Gam
             height = g.position.y;
         }
     const std::vector<Band> rivers = riversOf(level);
-    MeshPile ground, water, city;
+    MeshPile ground, water;
+    SkylineTiles city;
     farGround(ground, water, Rect{play.min, play.max}, rivers, height - 0.06f);
     skyline(city, play, rivers, height - 0.06f);
-    drawn(app, "Far Ground", dressing, std::move(ground.mesh), {0.42f, 0.42f, 0.4f, 1}, "", false);
+    drawn(app, "Far Ground", dressing, std::move(ground.mesh), {0.42f, 0.42f, 0.4f, 1}, "", Drawn::Scenery);
     if (!water.empty()) {
         const Band& b = rivers.front();
-        drawn(app, "Far Water", dressing, std::move(water.mesh), b.color, b.material, false);
+        drawn(app, "Far Water", dressing, std::move(water.mesh), b.color, b.material, Drawn::Scenery);
     }
-    if (!city.empty()) drawn(app, "Skyline", dressing, std::move(city.mesh), Vec4(1), "skyline", false);
+    if (city.empty()) return dressing;
+    GameObject& blocks = app.createObject("Skyline", &dressing);
+    for (auto& [tile, pile] : city)
+        drawn(app, fmt::format("Skyline {} {}", tile.first, tile.second), blocks, std::move(pile.mesh), Vec4(1), "skyline",
+              Drawn::Scenery);
     return dressing;
 }
 
