@@ -615,10 +615,9 @@ struct SceneRenderer::Gpu {
             }
     }
 
-    bool prepare(const DrawItem& item, const Frustum& view) const;
     void useMesh(const SceneRenderer::Pass& pass) const;
     // One shape with the mesh program in use and its frame's uniforms set.
-    void drawItem(const DrawItem& item, SceneDrawStats& stats) {
+    void drawItem(const DrawItem& item, SceneDrawStats& stats) const {
         mesh.set("uModel", item.model);
         const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.model)));
         glUniformMatrix3fv(mesh.location("uNormalMat"), 1, GL_FALSE, &normalMat[0][0]);
@@ -814,22 +813,6 @@ void SceneRenderer::drawShadowMap(Pass& pass) {
     stats_.shadows = true;
 }
 
-// The mesh program's uniforms for one item; false (and nothing set) when the view cannot see it.
-bool SceneRenderer::Gpu::prepare(const DrawItem& item, const Frustum& view) const {
-    if (!view.sees(item.centre, item.radius)) return false;
-    mesh.set("uModel", item.model);
-    const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.model)));
-    glUniformMatrix3fv(mesh.location("uNormalMat"), 1, GL_FALSE, &normalMat[0][0]);
-    mesh.set("uColor", item.colour);
-    mesh.set("uFacade", item.facade);
-    mesh.set("uPattern", patternIndex(item.material->pattern));
-    mesh.set("uScale", item.material->scale);
-    mesh.set("uContrast", item.material->contrast);
-    mesh.set("uShininess", item.material->shininess);
-    mesh.set("uEmissive", item.material->emissive);
-    return true;
-}
-
 // The mesh program, set for this draw.
 void SceneRenderer::Gpu::useMesh(const Pass& pass) const {
     const RenderSettings& settings = pass.settings;
@@ -869,14 +852,10 @@ void SceneRenderer::drawShapes(const Pass& pass) {
     g.useMesh(pass);
     const Frustum view(pass.viewProj);
     for (const DrawItem& item : g.opaque) {
-        if (!g.prepare(item, view)) {
+        if (view.sees(item.centre, item.radius))
+            g.drawItem(item, stats_);
+        else
             ++stats_.culledShapes;
-            continue;
-        }
-        glBindVertexArray(item.mesh->vao);
-        glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-        ++stats_.shapes;
-        if (item.posed) ++stats_.posedShapes;
     }
 }
 
@@ -939,13 +918,8 @@ void SceneRenderer::drawSeeThrough(const Pass& pass) {
     glDepthMask(GL_FALSE);
     g.useMesh(pass);
     const Frustum view(pass.viewProj);
-    for (const DrawItem& item : g.clear) {
-        if (!g.prepare(item, view)) continue;
-        glBindVertexArray(item.mesh->vao);
-        glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-        ++stats_.shapes;
-        if (item.posed) ++stats_.posedShapes;
-    }
+    for (const DrawItem& item : g.clear)
+        if (view.sees(item.centre, item.radius)) g.drawItem(item, stats_);
 }
 
 // The camera-facing sprites: every particle of the enabled effects, and the muzzle flash and tracers of
