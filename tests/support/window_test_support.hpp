@@ -74,18 +74,20 @@ inline int colourCount(const eng::Image& image, PixelRect r) {
     return count;
 }
 
-// The share of the pixels of `r` whose brightness differs from their right or lower neighbour's by
-// more than a tenth: edges and texture.
-inline float edgeShare(const eng::Image& image, PixelRect r) {
+// The share of the pixels of `r` whose brightness differs from the right or the lower neighbour's by
+// more than `step`: how much edge and pattern a picture holds (a flat picture scores 0).
+inline float edgeShare(const eng::Image& image, PixelRect r, float step = 0.1f) {
     long edges = 0, all = 0;
     for (int y = std::max(r.y, 0); y < std::min(r.y + r.h, image.height - 1); ++y)
         for (int x = std::max(r.x, 0); x < std::min(r.x + r.w, image.width - 1); ++x) {
-            ++all;
             const float l = luminance(image.at(x, y));
-            const float right = luminance(image.at(x + 1, y)), below = luminance(image.at(x, y + 1));
-            if (std::abs(l - right) > 0.1f || std::abs(l - below) > 0.1f) ++edges;
+            ++all;
+            if (std::abs(l - luminance(image.at(x + 1, y))) > step || std::abs(l - luminance(image.at(x, y + 1))) > step)
+                ++edges;
         }
     return all ? float(edges) / float(all) : 0.f;
 }
+
+inline float edgeShare(const eng::Image& image, float step = 0.1f) { return edgeShare(image, whole(image), step); }
 
 }  // namespace windowtest
