@@ -53,7 +53,10 @@ Application::~Application() {
     live_.clear();
     needStart_.clear();
     // Components go before any object, so a component's destructor still finds its object tree whole.
-    for (auto& [obj, holder] : owned_) holder->components_.clear();
+    for (auto& [obj, holder] : owned_) {
+        holder->componentsChanged();
+        holder->components_.clear();
+    }
     owned_.clear();
     graveyard_.clear();
     componentGraveyard_.clear();
