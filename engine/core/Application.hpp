@@ -291,7 +291,7 @@ private:
     void compactLive();
     void freeTemplate(GameObject& t);
     GameObject& cloneTree(const GameObject& src, GameObject* parent, Slot slot);
-    void callEach(const char* what, void (Component::*hook)());
+    void callEach(const char* what, void (Component::*hook)(), uint8_t hookBit);
     void unloadScene();
     void buildScene(const SceneDef& def, Slot slot, size_t fromStage, size_t toStage);
     void activatePending(const SceneDef& def);

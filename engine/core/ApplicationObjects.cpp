@@ -129,6 +129,7 @@ GameObject& Application::cloneTree(const GameObject& src, GameObject* parent, Sl
         }
         c->owner_ = &o;
         c->clone_ = sc->clone_;
+        c->frameHooks_ = sc->frameHooks_;
         c->seq_ = nextSeq_++;
         g_clone->map[sc.get()] = c.get();
         o.components_.push_back(std::move(c));

@@ -35,9 +35,11 @@ void GameObject::setActive(bool on) {
         app_->objectDeactivated(*this);
 }
 
-void GameObject::attach(std::unique_ptr<Component> c, std::unique_ptr<Component> (*clone)(const Component&)) {
+void GameObject::attach(std::unique_ptr<Component> c, std::unique_ptr<Component> (*clone)(const Component&),
+                        uint8_t frameHooks) {
     c->owner_ = this;
     c->clone_ = clone;
+    c->frameHooks_ = frameHooks;
     Component& ref = *c;
     components_.push_back(std::move(c));
     componentsChanged();

@@ -148,7 +148,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<A>(args)...);
         T& ref = *c;
-        attach(std::move(c), &cloneAs<T>);
+        attach(std::move(c), &cloneAs<T>, Component::frameHooksOf<T>());
         return ref;
     }
 
@@ -233,7 +233,7 @@ private:
         for (auto* ch : children_)
             if (!ch->destroyed_) ch->collectInChildren<T>(out, includeInactive);
     }
-    void attach(std::unique_ptr<Component> c, std::unique_ptr<Component> (*clone)(const Component&));
+    void attach(std::unique_ptr<Component> c, std::unique_ptr<Component> (*clone)(const Component&), uint8_t frameHooks);
     // getComponent's answers, by the type asked for (null when there is none), kept until a component
     // is added to the object or leaves it: a search by cast over every component is slow, and the same
     // few types are asked for every frame.
