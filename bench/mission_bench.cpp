@@ -20,6 +20,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -30,6 +31,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/Launch.hpp"
 #include "engine/core/Log.hpp"
@@ -247,7 +249,7 @@ private:
     std::filesystem::path dir_;
 };
 
-// The frame times of the crowd sizes run so far, by size, in microseconds.
+// The median frame times of the crowd sizes run so far, by size, in microseconds.
 std::map<int, double>& crowdFrameMicros() {
     static std::map<int, double> micros;
     return micros;
@@ -271,16 +273,18 @@ void BM_CrowdFrame(benchmark::State& state) {
     }
     body->maxHealth = body->health = 1e9f;
     app->runUntil([] { return false; }, 3 * kFramesPerSecond, kFrame);  // they reach their alert points
-    const auto start = std::chrono::steady_clock::now();
-    long frames = 0;
+    // The median frame: a shared machine's stalls and the crowd's own bursts (a volley, a shout) aside.
+    std::vector<double> frameMicros;
     for (auto _ : state) {
         mission->time = game::GamePlayController::kMissionSeconds;
+        const auto start = std::chrono::steady_clock::now();
         app->frame(kFrame);
-        ++frames;
+        frameMicros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
-    const double micros =
-        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / double(frames);
+    std::sort(frameMicros.begin(), frameMicros.end());
+    const double micros = frameMicros[frameMicros.size() / 2];
     state.counters["riflemen"] = alerted;
+    state.counters["median_us"] = micros;
     state.counters["us_per_rifleman"] = micros / riflemen;
     app->shutdown();
 
