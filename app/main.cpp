@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -17,9 +18,11 @@
 #include "app/BotPilot.hpp"
 #include "app/DataDir.hpp"
 #include "app/IsoTime.hpp"
+#include "app/LevelTools.hpp"
 #include "app/Launch.hpp"
 #include "app/RealTimeLoop.hpp"
 #include "app/ScriptRunner.hpp"
+#include "app/StopSignals.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/prefs/InstanceLock.hpp"
 #include "engine/prefs/PrefStore.hpp"
@@ -54,6 +57,8 @@ struct CommandLine {
     bool bot = false;
     bool developer = false;
     bool showcase = false;
+    std::string levelFile;                // --level: play this file directly
+    std::vector<std::string> checkFiles;  // level check FILE...
 };
 
 // "WIDTHxHEIGHT", each at least 1.
@@ -148,6 +153,47 @@ int runInWindow(const CommandLine& cmd, eng::Application& app, const longshot::L
 
 #endif
 
+// Headless frames as fast as they run, until the game asks to quit (or a stop signal comes).
+void runUntilQuit(eng::Application& app) {
+    longshot::StopSignals signals;
+    while (!app.quitRequested() && !longshot::StopSignals::requested()) app.frame(1.f / 60.f);
+}
+
+// `--level FILE`: the level played once, by the player in the window or by the bot, with a store in
+// memory. Prints how it ended; 0 when it was won.
+int runLevel(const CommandLine& cmd, longshot::LaunchOptions options) {
+    options.persistentPrefs = false;
+    std::unique_ptr<eng::Application> app;
+    try {
+        app = longshot::createGame(options);
+    } catch (const std::exception& e) {
+        return fail(kRunError, e.what());
+    }
+    longshot::playLevelDirectly(*app, cmd.levelFile);
+    if (cmd.bot) longshot::putBotOnEveryMission(*app);
+    int result = 0;
+    if (cmd.headless) {
+        runUntilQuit(*app);
+    } else {
+#if LONGSHOT_WINDOW
+        result = runInWindow(cmd, *app, options, nullptr, {});
+#endif
+    }
+    const std::optional<longshot::DirectPlayResult> played = longshot::directPlayResult(*app);
+    app->shutdown();
+    if (!played) {
+        std::cout << cmd.levelFile << ": left before the level ended\n";
+        return kRunError;
+    }
+    if (!played->played) {
+        std::cout << cmd.levelFile << ": can't be played (see the error above)\n";
+        return kRunError;
+    }
+    std::cout << cmd.levelFile << ": " << (played->won ? "won" : "lost") << " after " << std::fixed
+              << std::setprecision(1) << played->gameSeconds << " s of game time\n";
+    return played->won && result == 0 ? 0 : kRunError;
+}
+
 int runGame(const CommandLine& cmd, const longshot::LaunchOptions& options) {
     std::ifstream scriptFile;
     const bool fromStdin = cmd.script == "-";
@@ -241,6 +287,9 @@ int main(int argc, char** argv) {
             ""))
         ->type_name("WxH");
     cli.add_flag("--bot", cmd.bot, "The autopilot plays every mission of the run");
+    cli.add_option("--level", cmd.levelFile, "Play this level file straight away (saves nothing; headless, as fast as frames allow); exit 0 when won")
+        ->check(CLI::ExistingFile.description(""))
+        ->type_name("FILE");
     cli.add_flag("--full-screen", cmd.fullScreen, "Start in full screen (F11 or Alt+Enter switches)");
     cli.add_flag("--developer", cmd.developer, "Start in the developer's services test panel (IntegrationTest)");
     cli.add_flag("--showcase", cmd.showcase, "Start in the weapon showcase");
@@ -250,6 +299,11 @@ int main(int argc, char** argv) {
     prefs->add_option("words", cmd.prefsWords, "VERB and its words");
     prefs->positionals_at_end();
     prefs->fallthrough();
+
+    CLI::App* level = cli.add_subcommand("level", "Tools for level makers");
+    level->require_subcommand(1);
+    CLI::App* check = level->add_subcommand("check", "Check level files against the level contract (docs/levels.md); exit 1 on any problem");
+    check->add_option("files", cmd.checkFiles, "Level files")->required()->type_name("FILE");
 
     try {
         cli.parse(argc, argv);
@@ -275,6 +329,11 @@ int main(int argc, char** argv) {
     } else {
         return fail(kRunError, "cannot find the game's content directory; pass --content-dir");
     }
+    if (check->parsed()) {
+        // Each problem is printed once, as a line of the check's own, not again by the log.
+        console->set_level(spdlog::level::off);
+        return longshot::runLevelCheck(cmd.checkFiles, options.contentDir, options.dataDir / "navcache", std::cout, std::cerr);
+    }
     if (!cmd.now.empty()) options.now = longshot::parseIsoTime(cmd.now);
     if (!cmd.seed.empty()) options.seed = parseSeed(cmd.seed);
     if (cmd.headless && !cmd.screenshot.empty()) return fail(kUsageError, "--screenshot needs the window (leave out --headless)");
@@ -284,5 +343,10 @@ int main(int argc, char** argv) {
     options.headless = cmd.headless;
     options.developer = cmd.developer;
     options.showcase = cmd.showcase;
+    if (!cmd.levelFile.empty()) {
+        if (!cmd.script.empty() || cmd.developer || cmd.showcase)
+            return fail(kUsageError, "--level plays a level on its own: leave out --script, --developer and --showcase");
+        return runLevel(cmd, options);
+    }
     return runGame(cmd, options);
 }

@@ -23,9 +23,15 @@ int LevelData::totalEnemy() const {
 
 int LevelData::countOf(Enemies kind) const {
     int count = 0;
-    for (const StepData& step : steps)
-        for (const RiflemanData& rifleman : step.riflemen)
-            if (rifleman.kind == kind) ++count;
+    auto diversIn = [&](const std::vector<HelicopterData>& helicopters) {
+        for (const HelicopterData& heli : helicopters)
+            for (const SkyDiverData& diver : heli.skyDivers) count += diver.rifleman.kind == kind;
+    };
+    diversIn(helicopters);
+    for (const StepData& step : steps) {
+        for (const RiflemanData& rifleman : step.riflemen) count += rifleman.kind == kind;
+        diversIn(step.helicopters);
+    }
     return count;
 }
 

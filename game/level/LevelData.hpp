@@ -117,10 +117,12 @@ constexpr std::string_view nameOf(EnemyType type) { return nameIn(kEnemyTypeName
 constexpr std::string_view nameOf(Animals species) { return nameIn(kAnimalNames, species); }
 constexpr std::string_view nameOf(FlightLoop loop) { return nameIn(kFlightLoopNames, loop); }
 
-// Where something stands and which way it faces.
+// Where something stands and which way it faces, and where the level file says so ("file:line:column"
+// of its element, for the level tools' messages; empty for a placement made in code).
 struct Placement {
     eng::Vec3 position{0};
     float yaw = 0;
+    std::string at;
 };
 
 // ---------------------------------------------------------------------------------------------------
@@ -297,6 +299,8 @@ struct AnimalData {
 struct LevelData {
     std::string source;     // the file it was read from, for messages
     std::string LevelName;  // a label for editors and the log
+    std::string at;         // "file:line:column" of the <Level> element
+    bool tutorial = false;  // the tutorial's pop-ups come on arrival at each firing position
     std::vector<GeometryPiece> geometry;
     Placement PlayerStartingPoint;
     std::vector<StepData> steps;
@@ -309,7 +313,8 @@ struct LevelData {
     int totalEnemy() const;
     // The sky divers of every helicopter that join step `step` (each counts as one of its enemies).
     int skyDiversOf(int step) const;
-    // Riflemen of a kind in the steps (sky divers not included).
+    // Riflemen of a kind: in the steps, and the sky divers, who fight as riflemen of their kind once landed
+    // (the catalogue's counts are these).
     int countOf(Enemies kind) const;
     // The helicopters whose destruction wins the level (specialHeli).
     std::vector<const HelicopterData*> specialHelicopters() const;

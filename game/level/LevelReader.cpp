@@ -3,6 +3,8 @@
 #include <spdlog/fmt/fmt.h>
 
 #include <array>
+#include <filesystem>
+#include <fstream>
 #include <cmath>
 #include <initializer_list>
 #include <map>
@@ -63,6 +65,8 @@ public:
     Element(const pugi::xml_node& node, const eng::ContentDocument& doc) : node_(node), doc_(&doc) {}
 
     std::string_view tag() const { return node_.name(); }
+    // "file:line:column" of the element.
+    std::string where() const { return doc_->locate(node_); }
 
     template <class... A>
     [[noreturn]] void fail(fmt::format_string<A...> format, A&&... args) const {
@@ -285,11 +289,13 @@ public:
     LevelData parse() {
         Element root(doc_.root(), doc_);
         if (root.tag() != "Level") root.fail("a level file's root element is <Level>, not <{}>", root.tag());
-        root.expect({std::array<std::string_view, 1>{"name"}},
+        root.expect({std::array<std::string_view, 2>{"name", "tutorial"}},
                     std::array<std::string_view, 8>{"Templates", "Geometry", "PlayerStart", "Step", "Helicopter",
                                                     "Door", "Spawner", "Animal"});
         level_.source = doc_.source();
         level_.LevelName = root.text("name");
+        level_.at = root.where();
+        level_.tutorial = root.flag("tutorial", false);
         stepCount_ = int(root.children("Step").size());
         if (stepCount_ == 0) root.fail("the level has no <Step>: it needs at least one");
 
@@ -325,7 +331,7 @@ private:
         if (!found.empty()) read(found[0]);
     }
 
-    static Placement placement(const Element& e) { return {e.vec3("position"), e.decimal("yaw", 0)}; }
+    static Placement placement(const Element& e) { return {e.vec3("position"), e.decimal("yaw", 0), e.where()}; }
 
     // An actor's name: its own, or the default numbered by how many have taken that default. Names of
     // actors are unique in a level, so that scripts and markers can find each one.
@@ -593,6 +599,7 @@ private:
         diver.rifleman = riflemanSettings(e, "Commando Sky Diver");
         diver.name = diver.rifleman.name;
         diver.AlertPos = e.vec3("AlertPos");
+        diver.rifleman.placement = {diver.AlertPos, 0, e.where()};
         // The diver writes its landing point into entry 0 of its alert points when it starts.
         diver.rifleman.AlertPoints.insert(diver.rifleman.AlertPoints.begin(), diver.AlertPos);
         e.require("step");
@@ -693,6 +700,18 @@ std::optional<LevelData> readLevel(eng::Application& app, std::string_view level
     auto doc = eng::openRecords(app, levelResourcePath(levelName));
     if (!doc) return std::nullopt;  // reported
     return parseDocument(*doc);
+}
+
+std::optional<LevelData> readLevelFile(const std::filesystem::path& file) {
+    std::error_code error;
+    std::ifstream in(file, std::ios::binary);
+    if (!std::filesystem::is_regular_file(file, error) || !in) {
+        eng::logError("{}: there is no level file here", file.string());
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return readLevelText(file.string(), std::move(text).str());
 }
 
 std::optional<LevelData> readLevelText(std::string source, std::string text) {

@@ -6,6 +6,7 @@
 // "<file>:<line>:<column>: <what is wrong>", and the reader returns nothing: never a partial level.
 // The mission then goes back to the menu instead of playing it.
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,9 @@ namespace game {
 
 // Reads content/levels/<levelName>.xml of the run's content directory.
 std::optional<LevelData> readLevel(eng::Application& app, std::string_view levelName);
+// Reads a level file anywhere on disk (`longshot --level`, `longshot level check`); messages name
+// `file` as given.
+std::optional<LevelData> readLevelFile(const std::filesystem::path& file);
 // Reads a level from text; `source` names it in messages.
 std::optional<LevelData> readLevelText(std::string source, std::string text);
 

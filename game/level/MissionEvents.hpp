@@ -21,8 +21,8 @@ public:
     virtual void HeliDestroy() = 0;
     // A sky diver of the step `group` went down with its helicopter before it was dropped.
     virtual void SkyDiverLost(eng::GameObject* group) = 0;
-    // The running level of the series (0-based) and the step the player is on in it.
-    virtual int currentLevelIndex() const = 0;
+    // Whether the running level is the tutorial, and the step the player is on in it.
+    virtual bool tutorialLevel() const = 0;
     virtual int currentStep() const = 0;
 };
 
@@ -33,7 +33,7 @@ public:
     virtual void addScoreBonus(int score, int bonus) = 0;
     // A hint in the mission's message pop-up.
     virtual void ShowMessage(const std::string& title, const std::string& message) = 0;
-    // The player reached a firing position of level one: the tutorial's pop-up for that step.
+    // The player reached a firing position of the tutorial level: the tutorial's pop-up for that step.
     virtual void LevelOneIntro(int CurrentStep) = 0;
     // The tutorial pop-up, or null when none is set.
     virtual eng::GameObject* tutorialPopUp() const = 0;

@@ -248,13 +248,17 @@ void UIManager::PlayGame() {
     }
     if (LEVEL_STATUS && LEVEL_STATUS->text == kLocked) {
         GC->raisePopUp("Locked", "Can't go way!", "OK", "ok");
-    } else if (!levelFileExists(app(), prefs().getInt(selectionKey("_Level")) - 1)) {
-        // Refused like a locked mission until its level is built: loading it would only bounce back.
-        GC->raisePopUp(kUnplayableTitle, kNoLevelMessage, "OK", "ok");
     } else if (prefs().getString(GunTypeNeed + "_CurrentGunName") == "NAN") {
         GC->raisePopUp("Empty Inventory", "Check your Gun Inventory", "GUN STORE", recommendedGun);
     } else if (CurrentSeries == "Daily" && GameConstants::getDailyMission() == "Done") {
         GC->raisePopUp("Daily Missions", "you will get a new daily mission after a while", "OK", "ok");
+    } else if (!levelFileExists(app(), missionLevelFor(app(), MissionRef{prefs().getString(kSeasonKey),
+                                                                         prefs().getString(kSeriesKey),
+                                                                         prefs().getInt(selectionKey("_Level"))})
+                                           .name)) {
+        // Last, where the mission would load: refused like a locked mission until it has a level (its
+        // series' own or Glasgow Primary's of its number), as loading it would only bounce back.
+        GC->raisePopUp(kUnplayableTitle, kNoLevelMessage, "OK", "ok");
     } else {
         handOffAndLoad();
     }

@@ -81,6 +81,13 @@ void Brio_GamePlayController::Awake() {
 
 void Brio_GamePlayController::Start() { SetInitialReference(); }
 
+bool Brio_GamePlayController::tutorialLevel() const {
+    const LevelSteps* level = currentLevel >= 0 && currentLevel < int(TotalLevel.size())
+                                  ? &TotalLevel[size_t(currentLevel)].Level
+                                  : nullptr;
+    return level && level->tutorial;
+}
+
 void Brio_GamePlayController::SetInitialReference() {
     LevelSteps* level = runningLevel();
     if (!level) return;
@@ -118,8 +125,7 @@ void Brio_GamePlayController::SetInitialReference() {
 
     invoke(&Brio_GamePlayController::WaitForWeaponToLoad, kWeaponLoadDelay);
     // The tutorial level alerts its first group itself.
-    const bool tutorial = ref_GamePlayController ? ref_GamePlayController->tutorialLevel() : currentLevel == 0;
-    if (!tutorial) invoke(&Brio_GamePlayController::AlertEnemeies, kFirstAlertDelay);
+    if (!level->tutorial) invoke(&Brio_GamePlayController::AlertEnemeies, kFirstAlertDelay);
 
     if (ref_InputControl)
         ref_InputControl->SetWeaponWithLevel(currentLevel);

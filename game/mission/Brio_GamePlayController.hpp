@@ -34,6 +34,9 @@ public:
         // Sky divers joining each step (same indices as Enemies). Each counts as one enemy of its step,
         // although it waits below its helicopter, not below the step object, until it is dropped.
         std::vector<int> SkyDiversOfStep;
+        // The tutorial level (its file says so): its first step is not alerted at set-up, and each
+        // arrival at a firing position shows the tutorial's pop-up for that step.
+        bool tutorial = false;
     };
     struct Levels {
         std::string LevelName;
@@ -68,7 +71,7 @@ public:
     void EnemyDie() override;
     void HeliDestroy() override;
     void SkyDiverLost(eng::GameObject* group) override;
-    int currentLevelIndex() const override { return currentLevel; }
+    bool tutorialLevel() const override;
     int currentStep() const override { return CurrentStep; }
     void AlertEnemeies();
     void StartNextStep();

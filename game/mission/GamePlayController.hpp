@@ -86,8 +86,6 @@ public:
     bool resumeFromPause() override;
 
     bool seriesMode() const { return !seriesName.empty(); }
-    // Level one of a season's series, with its tutorial; a series level never is.
-    bool tutorialLevel() const { return level == 0 && !seriesMode(); }
 
     // An end routine has started in this mission.
     bool missionDecided() const { return decided_; }

@@ -143,7 +143,7 @@ void InputControl::CharacterMove() {
 // Every arrival on the tutorial level shows the lesson of the step the player has reached.
 void InputControl::arrivedOnLevelOne() {
     auto* stages = app().findObjectOfType<StageEvents>();
-    if (!stages || stages->currentLevelIndex() != 0) return;
+    if (!stages || !stages->tutorialLevel()) return;
     if (auto* mission = app().findObjectOfType<MissionEvents>()) mission->LevelOneIntro(stages->currentStep());
 }
 

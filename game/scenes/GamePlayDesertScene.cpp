@@ -64,7 +64,7 @@ eng::SceneDef gamePlayDesertScene() {
         std::optional<DesertHandOff> found = desertHandOff(app);
         if (!found) return std::nullopt;
         *handOff = *found;
-        return MissionLevelChoice{found->levelIndex, desertLevelNameFor(found->series->name, found->levelIndex)};
+        return MissionLevelChoice{found->levelIndex, desertLevelNameFor(found->series->name, found->levelIndex), {}, false};
     };
     kind.finish = [handOff](eng::Application& app, const MissionParts& parts) {
         parts.controller.seriesName = handOff->series->name;

@@ -18,7 +18,9 @@
 #include "game/mission/Brio_GamePlayController.hpp"
 #include "game/mission/GamePlayController.hpp"
 #include "game/mission/GunSettings.hpp"
+#include "game/mission/KillCam.hpp"
 #include "game/scenes/LevelActors.hpp"
+#include "game/scenes/LevelDoors.hpp"
 #include "game/scenes/LevelHelicopters.hpp"
 #include "game/level/LevelReader.hpp"
 #include "game/level/LevelWorld.hpp"
@@ -28,6 +30,7 @@
 #include "game/player/DesktopControls.hpp"
 #include "game/player/InGameController.hpp"
 #include "game/player/InputControl.hpp"
+#include "game/scenes/AnimalModels.hpp"
 #include "game/scenes/AirTemplates.hpp"
 #include "game/scenes/GunModels.hpp"
 #include "game/scenes/MainScene.hpp"
@@ -52,6 +55,7 @@ struct Built {
     LevelData level;
     std::vector<GunSettings> guns;
     LevelObjects world;
+    std::vector<eng::Ref<eng::GameObject>> doors;
     eng::fps::PlayerRig rig;
     eng::Ref<eng::fps::ViewModel> viewModel;  // the gun in the player's hands
     eng::Ref<eng::GameObject> player, playerHead;
@@ -82,9 +86,14 @@ void readMission(eng::Application& app, Built& built, const MissionSceneKind& ki
     setMissionLayers(app);
     std::optional<MissionLevelChoice> choice = kind.chooseLevel(app);
     if (!choice) return abandon(app, built);
-    std::optional<LevelData> level = readLevel(app, choice->levelName);
+    std::optional<LevelData> level =
+        choice->file.empty() ? readLevel(app, choice->levelName) : readLevelFile(choice->file);
     if (!level)
-        return abandon(app, built, levelFileExists(app, choice->levelName) ? kLevelUnreadableMessage : kNoLevelMessage);
+        return abandon(app, built,
+                       !choice->file.empty() || levelFileExists(app, choice->levelName) ? kLevelUnreadableMessage
+                                                                                        : kNoLevelMessage);
+    // A borrowed level plays as any level: its tutorial belongs to the mission it was made for.
+    if (choice->borrowed) level->tutorial = false;
     std::optional<std::vector<GunSettings>> guns = readGunSettings(app);
     if (!guns) return abandon(app, built);
     built.levelIndex = choice->index;
@@ -174,6 +183,9 @@ void buildEnemies(eng::Application& app, Built& built) {
     built.templates = buildMissionTemplates(app, holder);
     if (built.templates.bullet) setLayerRecursively(*built.templates.bullet, kEnemyBulletLayer);
     buildLevelActors(app, built.level, built.world, built.templates, *built.playerHead);
+    built.doors = buildLevelDoors(built.level, built.world);
+    if (built.world.root) buildLevelAnimals(app, built.level, *built.world.root);
+    app.createObject("KillCam").addComponent<KillCam>().explosion = built.templates.explosionEffect;
     built.air = buildAirTemplates(app, built.templates);
     built.helicopters = buildLevelHelicopters(app, built.level, built.world, built.templates, built.air, *built.playerHead);
 
@@ -230,8 +242,10 @@ void buildControllers(eng::Application& app, Built& built, const MissionSceneKin
         running.Level.Enemies.push_back(step.group);
         running.Level.PlayerPosition.push_back(step.firingPosition);
     }
+    running.Level.AutomaticDoorsUsed = built.doors;
     running.Level.specialHeli = built.helicopters.specialHeli;
     running.Level.SkyDiversOfStep = built.helicopters.SkyDiversOfStep;
+    running.Level.tutorial = built.level.tutorial;
     stages.Player = built.player;
     // The kit's weapons ride on the player's body, so the body is also the weapons rig.
     stages.Player_AllWeapons = built.player;
@@ -251,9 +265,10 @@ std::filesystem::path navigationCacheDirectory(eng::Application& app) {
     return std::filesystem::temp_directory_path() / "longshot-navcache";
 }
 
-std::optional<int> handOffLevelIndex(eng::Application& app) {
+std::optional<MissionRef> handOffMission(eng::Application& app) {
     eng::PrefStore& prefs = app.prefs();
-    std::string key = prefs.getString("GPSeason") + prefs.getString("GPSeries") + "_Level";
+    MissionRef mission{prefs.getString("GPSeason"), prefs.getString("GPSeries"), 0};
+    std::string key = mission.season + mission.series + "_Level";
     if (!prefs.hasKey(key)) {
         eng::logError("The mission has no level to play: the hand-off key \"{}\" is missing", key);
         return std::nullopt;
@@ -268,7 +283,8 @@ std::optional<int> handOffLevelIndex(eng::Application& app) {
         eng::logError("The mission has no level to play: \"{}\" holds {}, and level numbers start at 1", key, number);
         return std::nullopt;
     }
-    return number - 1;
+    mission.number = number;
+    return mission;
 }
 
 eng::SceneDef missionScene(MissionSceneKind kind) {
@@ -303,9 +319,15 @@ eng::SceneDef gamePlayScene() {
     kind.name = kGamePlaySceneName;
     kind.buildIndex = kGamePlaySceneIndex;
     kind.chooseLevel = [](eng::Application& app) -> std::optional<MissionLevelChoice> {
-        std::optional<int> index = handOffLevelIndex(app);
-        if (!index) return std::nullopt;
-        return MissionLevelChoice{*index, levelNameFor(*index)};
+        std::optional<MissionRef> mission = handOffMission(app);
+        if (!mission) return std::nullopt;
+        const std::filesystem::path& direct = app.runState<MissionFiles>().levelFile;
+        if (!direct.empty()) return MissionLevelChoice{mission->number - 1, direct.string(), direct, false};
+        MissionLevel level = missionLevelFor(app, *mission);
+        if (level.borrowed)
+            eng::logMessage("{} {} {} has no level of its own yet: it plays \"{}\" without the tutorial",
+                            mission->season, mission->series, mission->number, level.name);
+        return MissionLevelChoice{mission->number - 1, level.name, {}, level.borrowed};
     };
     // The season's look over the level, with its snow around the player.
     kind.finish = [](eng::Application& app, const MissionParts& parts) {

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "engine/core/Application.hpp"
+#include "game/state/LevelFiles.hpp"
 
 namespace game {
 
@@ -25,14 +26,17 @@ inline constexpr int kGamePlaySceneIndex = 2;
 // Where the mission files the navigation meshes it builds, so a level's next load reads its mesh back.
 // Empty: "navcache" next to the preference store, or in the system's temporary directory when the store
 // lives in memory. Tests and tools set their own.
+// `levelFile`, when set, is the level played instead of the hand-off's (`longshot --level FILE`).
 struct MissionFiles {
     std::filesystem::path navCacheDirectory;
+    std::filesystem::path levelFile;
 };
 std::filesystem::path navigationCacheDirectory(eng::Application& app);
 
-// The hand-off's level number (season + series + "_Level" of "GPSeason" and "GPSeries") minus 1, or
-// nothing (and one error logged) when the key is missing or holds 0 or less.
-std::optional<int> handOffLevelIndex(eng::Application& app);
+// The hand-off's mission: "GPSeason", "GPSeries" and the number under season + series + "_Level"; or
+// nothing (and one error logged) when that key is missing or holds 0 or less. Its level file follows
+// from all three (docs/levels.md).
+std::optional<MissionRef> handOffMission(eng::Application& app);
 
 // The scene as the build lists it.
 eng::SceneDef gamePlayScene();
@@ -40,10 +44,14 @@ eng::SceneDef gamePlayScene();
 class GamePlayController;
 class InputControl;
 
-// The level a mission scene plays: its index in its series (the controllers' `level`) and its file.
+// The level a mission scene plays: its index in its series (the controllers' `level`) and its file,
+// by name in the content's levels, or a `file` anywhere on disk when set. A `borrowed` level (another
+// series' level, played until the mission has its own) plays without its tutorial.
 struct MissionLevelChoice {
     int index = 0;
     std::string levelName;
+    std::filesystem::path file;
+    bool borrowed = false;
 };
 
 // What the scene's own finish may change on the built mission, before anything wakes.

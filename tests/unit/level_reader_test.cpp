@@ -4,13 +4,18 @@
 
 #include <cctype>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/content/Resources.hpp"
+#include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
 #include "game/level/LevelReader.hpp"
 #include "level_test_support.hpp"
+#include "tests/support/TempDir.hpp"
 
 using eng::Vec3;
 using eng::Vec4;
@@ -19,7 +24,7 @@ using namespace game;
 namespace {
 
 constexpr std::string_view kFullLevel = R"(<?xml version="1.0" encoding="utf-8"?>
-<Level name="Test Yard">
+<Level name="Test Yard" tutorial="true">
   <Templates>
     <Rifleman kind="Soldiers" behaviour="AIMING_RANDOM" Health="80" score="100" cashReward="15" fireRate="0.75"
               walkSpeed="3" _walkSpeedAnim="0.25" runSpeed="8" _runSpeedAnim="0.7" aimingX="12" aimingY="6"
@@ -104,6 +109,11 @@ LevelData* FullLevel::level = nullptr;
 TEST_F(FullLevel, ReadsTheLevelAndItsGeometry) {
     EXPECT_EQ(level->source, "yard.xml");
     EXPECT_EQ(level->LevelName, "Test Yard");
+    EXPECT_TRUE(level->tutorial);
+    // Everything placed remembers its element, for the level tools' messages.
+    EXPECT_EQ(level->at, "yard.xml:2:1");
+    EXPECT_EQ(level->PlayerStartingPoint.at, "yard.xml:17:3");
+    EXPECT_EQ(level->steps[0].riflemen[0].placement.at, "yard.xml:20:5");
     expectVec(level->PlayerStartingPoint.position, {1, 2, 3});
     EXPECT_FLOAT_EQ(level->PlayerStartingPoint.yaw, 45);
 
@@ -149,7 +159,7 @@ TEST_F(FullLevel, ReadsEachStepWithItsFiringPositionAndEnemies) {
     EXPECT_EQ(first.enemyCount(), 4);
     EXPECT_EQ(level->steps[1].positionName, "PlayerPosition 1");
     EXPECT_EQ(level->totalEnemy(), 6);  // the sky diver "Para" counts as one of step 1
-    EXPECT_EQ(level->countOf(Enemies::Soldier), 1);
+    EXPECT_EQ(level->countOf(Enemies::Soldier), 2) << "the guard and the sky diver Para, a soldier";
     EXPECT_EQ(level->countOf(Enemies::Chief), 1);
 
     // The guard's own attributes override its kind's template; the rest comes from the template.
@@ -312,6 +322,7 @@ TEST(LevelDefaults, OmittedValuesTakeTheGamesDefaults) {
     ASSERT_TRUE(read.has_value());
     const LevelData& level = *read;
     EXPECT_EQ(level.LevelName, "");
+    EXPECT_FALSE(level.tutorial);
     EXPECT_FLOAT_EQ(level.PlayerStartingPoint.yaw, 0);
 
     const GeometryPiece& ground = level.geometry[0];
@@ -558,10 +569,58 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelFaults, ::testing::ValuesIn(faultCases()),
                              return name;
                          });
 
-TEST(LevelFiles, AreNamedByTheirLevelNumber) {
-    EXPECT_EQ(levelNameFor(0), "level_01");
-    EXPECT_EQ(levelNameFor(11), "level_12");
+// Glasgow Primary's levels lie in levels/, every other series' in a folder of its own; the level tools
+// read the same rule backwards from a file's place.
+TEST(LevelFiles, AreFoundBySeasonSeriesAndNumber) {
+    struct Case {
+        MissionRef mission;
+        std::string name;
+    };
+    for (const Case& c : {Case{{"Glasgow", "Primary", 1}, "level_01"}, Case{{"Glasgow", "Primary", 12}, "level_12"},
+                          Case{{"Glasgow", "Daily", 2}, "GlasgowDaily/level_02"},
+                          Case{{"Spring", "Sniper", 3}, "SpringSniper/level_03"}}) {
+        EXPECT_EQ(levelNameFor(c.mission), c.name);
+        EXPECT_EQ(missionOfLevelFile("content/levels/" + c.name + ".xml"), c.mission) << c.name;
+    }
+    EXPECT_EQ(levelNameFor(2), "level_03");
     EXPECT_EQ(levelResourcePath(levelNameFor(2)), "levels/level_03");
+}
+
+// A series without a level of its own for a mission borrows Glasgow Primary's of that number (and plays it
+// without its tutorial); its own file wins once it is there; Primary never borrows.
+TEST(LevelFiles, AMissionWithoutItsOwnLevelBorrowsPrimarysOfItsNumber) {
+    longshot::test::TempDir content;
+    std::filesystem::create_directories(content / "levels/GlasgowDaily");
+    for (const char* file : {"levels/level_01.xml", "levels/level_02.xml", "levels/GlasgowDaily/level_01.xml"})
+        std::ofstream(content / file) << "<Level/>\n";
+    eng::Application app;
+    app.addSystem<eng::Resources>(content.path());
+    struct Case {
+        MissionRef mission;
+        std::string name;
+        bool borrowed;
+        bool playable;
+    };
+    for (const Case& c : {Case{{"Glasgow", "Primary", 2}, "level_02", false, true},
+                          Case{{"Glasgow", "Primary", 3}, "level_03", false, false},
+                          Case{{"Glasgow", "Daily", 1}, "GlasgowDaily/level_01", false, true},
+                          Case{{"Glasgow", "Daily", 2}, "level_02", true, true},
+                          Case{{"Snow", "Sniper", 1}, "level_01", true, true},
+                          Case{{"Spring", "Sniper", 3}, "SpringSniper/level_03", false, false},
+                          Case{{"Glasgow", "Support", 0}, "GlasgowSupport/level_00", false, false}}) {
+        SCOPED_TRACE(c.mission.season + c.mission.series + " " + std::to_string(c.mission.number));
+        const MissionLevel level = missionLevelFor(app, c.mission);
+        EXPECT_EQ(level.name, c.name);
+        EXPECT_EQ(level.borrowed, c.borrowed);
+        EXPECT_EQ(levelFileExists(app, level.name), c.playable);
+    }
+}
+
+TEST(LevelFiles, AnyOtherFileIsNoMission) {
+    for (const char* file : {"content/levels/draft.xml", "content/levels/level_00.xml", "content/levels/level_1a.xml",
+                             "content/levels/GlasgowPrimary/level_01.xml", "content/levels/Moon/level_01.xml",
+                             "/tmp/level_01.xml", "content/levels/GlasgowDaily/extra/level_01.xml"})
+        EXPECT_FALSE(missionOfLevelFile(file).has_value()) << file;
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "engine/ui/Widgets.hpp"
 #include "frame_test_support.hpp"
 #include "game/enemies/SniperEnemies.hpp"
+#include "game/enemies/AutomaticDoorSystem.hpp"
 #include "game/menus/GenericPopUp.hpp"
 #include "game/mission/Brio_GamePlayController.hpp"
 #include "game/mission/GamePlayController.hpp"
@@ -165,7 +166,16 @@ TEST_F(MissionScene, FromAHandOffHoldsTheLevelThePlayerAndTheControllersWired) {
         EXPECT_EQ(running.PlayerPosition[step]->name, level->steps[step].positionName) << step;
     }
     EXPECT_TRUE(running.specialHeli.empty());
-    EXPECT_TRUE(running.AutomaticDoorsUsed.empty());
+    // The roof door, switched on by the set-up, with its two leaves.
+    ASSERT_EQ(running.AutomaticDoorsUsed.size(), level->doors.size());
+    ASSERT_EQ(running.AutomaticDoorsUsed.size(), 1u);
+    ASSERT_TRUE(running.AutomaticDoorsUsed[0]);
+    EXPECT_EQ(running.AutomaticDoorsUsed[0]->name, "Roof Door");
+    EXPECT_FALSE(running.AutomaticDoorsUsed[0]->activeSelf()) << "until the stage set-up";
+    auto* door = running.AutomaticDoorsUsed[0]->getComponent<game::AutomaticDoorSystem>();
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(door->doors.size(), 2u);
+    EXPECT_EQ(door->tags, std::vector<std::string>{"Player"});
 
     // The player at the level's start, with the input hub, the loadout and the navigation agent.
     eng::GameObject* player = app->find("Player");
@@ -190,6 +200,53 @@ TEST_F(MissionScene, FromAHandOffHoldsTheLevelThePlayerAndTheControllersWired) {
     EXPECT_EQ(controller->inputControl.get(), input);
     EXPECT_EQ(stages->ref_InputControl.get(), input);
     EXPECT_EQ(stages->ref_GamePlayController.get(), controller);
+}
+
+// Daily, Support and the seasons' series have no levels of their own yet: each of their missions plays
+// the Glasgow Primary level of its number, and Primary 1's tutorial stays Primary 1's.
+TEST_F(MissionScene, AMissionWithoutItsOwnLevelPlaysPrimarysOfItsNumberWithoutTheTutorial) {
+    struct Case {
+        const char* season;
+        const char* series;
+        int number;
+        const char* level;
+        bool tutorial;
+    };
+    for (const Case& c : {Case{"Glasgow", "Primary", 1, "level_01", true}, Case{"Glasgow", "Daily", 1, "level_01", false},
+                          Case{"Glasgow", "Support", 4, "level_04", false},
+                          Case{"Snow", "Sniper", 3, "level_03", false}}) {
+        SCOPED_TRACE(std::string(c.season) + c.series + " " + std::to_string(c.number));
+        SetUp();
+        handOff(c.season, c.series, c.number);
+        loadMission();
+        std::optional<LevelData> level = readLevel(*app, c.level);
+        ASSERT_TRUE(level.has_value());
+        auto* stages = app->findObjectOfType<Brio_GamePlayController>();
+        ASSERT_NE(stages, nullptr);
+        const Brio_GamePlayController::LevelSteps& running = stages->TotalLevel[size_t(c.number - 1)].Level;
+        ASSERT_TRUE(running.CurrentLevel);
+        EXPECT_EQ(running.CurrentLevel->name, level->LevelName);
+        EXPECT_EQ(stages->tutorialLevel(), c.tutorial);
+        EXPECT_TRUE(loggedErrors().empty()) << ::testing::PrintToString(loggedErrors());
+    }
+}
+
+// Once a series' folder holds a mission's level, that one is played.
+TEST_F(MissionScene, AMissionWithItsOwnLevelPlaysIt) {
+    longshot::test::TempDir content;
+    const std::filesystem::path shipped = LONGSHOT_CONTENT_DIR;
+    std::filesystem::copy(shipped, content.path(), std::filesystem::copy_options::recursive);
+    std::filesystem::create_directories(content.path() / "levels" / "GlasgowDaily");
+    std::filesystem::copy_file(shipped / "levels" / "level_02.xml",
+                               content.path() / "levels" / "GlasgowDaily" / "level_01.xml");
+    useContent(content.path());
+    handOff("Glasgow", "Daily", 1);
+    loadMission();
+    std::optional<LevelData> level = readLevel(*app, "level_02");
+    ASSERT_TRUE(level.has_value());
+    auto* stages = app->findObjectOfType<Brio_GamePlayController>();
+    ASSERT_TRUE(stages->TotalLevel[0].Level.CurrentLevel);
+    EXPECT_EQ(stages->TotalLevel[0].Level.CurrentLevel->name, level->LevelName);
 }
 
 TEST_F(MissionScene, ArmsThePlayerWithTheGunsOfTheGunsFileInSlotOrder) {

@@ -189,15 +189,19 @@ TEST(StageKills, AKillWhileTheNextStepIsPendingAdvancesTwoSteps) {
     EXPECT_FALSE(s.completed());
 }
 
+// The tutorial is the level whose file says so, not level index 0: the first mission of every other
+// series is alerted like any level.
 TEST(StageAlerts, TheTutorialLevelIsNotAlertedAtSetUpOtherLevelsAre5sLaterAndEveryNewStep3sAfterItStarts) {
     struct Case {
         int levelIndex;
+        bool tutorial;
         float firstAlert;  // seconds after the set-up; < 0: none before the first step is cleared
     };
-    for (Case c : {Case{0, -1}, Case{1, 5}, Case{4, 5}}) {
-        SCOPED_TRACE("level index " + std::to_string(c.levelIndex));
+    for (Case c : {Case{0, true, -1}, Case{0, false, 5}, Case{1, false, 5}, Case{4, false, 5}}) {
+        SCOPED_TRACE("level index " + std::to_string(c.levelIndex) + (c.tutorial ? ", the tutorial" : ""));
         eng::Application app{longshot::test::seededConfig()};
         Stage s(app, c.levelIndex, {3, 2, 4});
+        s.stage->TotalLevel[size_t(c.levelIndex)].Level.tutorial = c.tutorial;
         s.begin();
         float alerted = frametest::secondsUntil(app, [&] { return s.alerts() > 0; }, 7);
         if (c.firstAlert < 0) {

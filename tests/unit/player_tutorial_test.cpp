@@ -1,5 +1,6 @@
 // The walk between firing positions inside a running mission: the stage controller sends the player,
-// and each arrival on the tutorial level (level index 0) shows the lesson of the step reached.
+// and each arrival on the tutorial level (the level whose file asks for it) shows the lesson of the step
+// reached.
 #include "engine/core/Time.hpp"
 #include "game/mission/Brio_GamePlayController.hpp"
 #include "game/mission/GamePlayController.hpp"
@@ -16,7 +17,7 @@ protected:
     GameObject* weaponHint = nullptr;
 
     // A mission of two steps of one enemy each, with firing positions 8 m ahead and then 8 m right.
-    void startMission(int levelNumber) {
+    void startMission(int levelNumber, bool tutorial) {
         app.prefs().setString("GPSeason", "Glasgow");
         app.prefs().setString("GPSeries", "Primary");
         app.prefs().setInt("GlasgowPrimary_Level", levelNumber);
@@ -36,6 +37,7 @@ protected:
         stages->Player = rig.root;
         stages->TotalLevel.resize(size_t(levelNumber));
         auto& level = stages->TotalLevel.back().Level;
+        level.tutorial = tutorial;
         level.CurrentLevel = &app.createObject("Level", &root);
         level.PlayerStartingPoint = &app.createObject("Start", &root);
         for (int step = 0; step < 2; ++step) {
@@ -58,7 +60,7 @@ protected:
 };
 
 TEST_F(MissionWalk, EveryArrivalOnTheTutorialLevelShowsTheLessonOfItsStep) {
-    startMission(1);
+    startMission(1, true);
     ASSERT_TRUE(arriveAt(0));
     EXPECT_EQ(namesOf(hub->Sniper), (std::vector<std::string>{"M1911", "MP5", "M4", "Shotgun", "Sniper"}));
     EXPECT_EQ(app.time().timeScale, 1) << "step 0 has no lesson";
@@ -76,8 +78,11 @@ TEST_F(MissionWalk, EveryArrivalOnTheTutorialLevelShowsTheLessonOfItsStep) {
     EXPECT_EQ(rig.order->currentSlot(), 2);
 }
 
-TEST_F(MissionWalk, OnOtherLevelsAnArrivalOnlyStopsTheWalk) {
-    startMission(2);
+class MissionWalkOnOtherLevels : public MissionWalk, public ::testing::WithParamInterface<int> {};
+
+// Level 2, and level 1 of a level file without the tutorial (the first mission of every other series).
+TEST_P(MissionWalkOnOtherLevels, AnArrivalOnlyStopsTheWalk) {
+    startMission(GetParam(), false);
     ASSERT_TRUE(arriveAt(0));
     EXPECT_EQ(namesOf(hub->Sniper), (std::vector<std::string>{"M1911", "MP5", "M4", "Shotgun", "Sniper"}));
     stages->EnemyDie();
@@ -87,6 +92,8 @@ TEST_F(MissionWalk, OnOtherLevelsAnArrivalOnlyStopsTheWalk) {
     EXPECT_EQ(app.time().timeScale, 1);
     EXPECT_FALSE(weaponHint->activeSelf());
 }
+
+INSTANTIATE_TEST_SUITE_P(LevelNumbers, MissionWalkOnOtherLevels, ::testing::Values(1, 2));
 
 }  // namespace
 }  // namespace playertest

@@ -12,6 +12,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/render/RenderSettings.hpp"
 #include "game/menus/GameController.hpp"
+#include "game/mission/Brio_GamePlayController.hpp"
 #include "game/mission/GamePlayController.hpp"
 #include "game/mission/SceneManager1.hpp"
 #include "game/player/InputControl.hpp"
@@ -86,7 +87,7 @@ TEST_F(DesertScene, PlaysTheCurrentLevelOfTheSeriesUnderItsOwnSky) {
         EXPECT_EQ(controller().level, c.index);
         EXPECT_EQ(controller().seriesName, c.series);
         EXPECT_EQ(controller().seriesLevelCount, 5);
-        EXPECT_FALSE(controller().tutorialLevel());
+        EXPECT_FALSE(app->findObjectOfType<Brio_GamePlayController>()->tutorialLevel());
         EXPECT_EQ(app->findObjectOfType<InputControl>()->equippedGunKey, c.gunKey);
         EXPECT_EQ(app->findObjectOfType<SceneManager1>(), nullptr) << "no season's look in the desert";
         EXPECT_EQ(app->runState<eng::RenderSettings>().snowCover, 0);
