@@ -12,7 +12,8 @@
 //     presses the weapon-switch button when the drawn gun has no rounds left or does not reach the
 //     enemy in sight;
 //   - it presses the tutorial popup's button when the popup shows;
-//   - a special helicopter in sight and in the rocket launcher's reach comes first: it draws the
+//   - a helicopter that can be brought down (a special one, or one counted as an enemy of the step
+//     under way) in sight and in the rocket launcher's reach comes first: it draws the
 //     launcher (pressing the weapon-switch button) and fires rockets at where the helicopter will be
 //     when they arrive; sky divers are shot in the air as any enemy, and as riflemen once landed;
 //   - animals are left alone: it holds its fire while one stands where a bullet of its might stray.
@@ -174,7 +175,7 @@ private:
     void pressReload(const Parts& p);
     void pressWeaponSwitch(const Parts& p);
     float spreadOf(const Parts& p, const eng::fps::Weapon& weapon) const;
-    // The special helicopter's turn (MissionBotHelicopter.cpp): true when it took this frame.
+    // The helicopters' turn (MissionBotHelicopter.cpp): true when it took this frame.
     bool huntHelicopter(const Parts& p);
 
     struct CarSeen {

@@ -1,4 +1,6 @@
-// The autopilot against special helicopters: their fall wins the level, and rockets bring them down.
+// The autopilot against the helicopters that can be brought down: a special one's fall wins the level,
+// one of the step's enemies (EnemiesType, active with its step) clears its part of the step; rockets
+// bring both down.
 #include <algorithm>
 
 #include "engine/core/Log.hpp"
@@ -32,12 +34,12 @@ eng::fps::Weapon* rocketLauncherOf(const eng::fps::WeaponOrder& order) {
     return nullptr;
 }
 
-// Special helicopters still flying, nearest first.
-std::vector<HeliAIController*> flyingSpecials(eng::Application& app, const eng::Vec3& eye) {
+// Helicopters that can be brought down, still flying, nearest first. A step's helicopter is active
+// only while its step is.
+std::vector<HeliAIController*> flyingTargets(eng::Application& app, const eng::Vec3& eye) {
     std::vector<HeliAIController*> out;
     for (HeliAIController* heli : app.findObjectsOfType<HeliAIController>())
-        if (heli->heliDestroyType == HeliDestroyType::SpecialType && !heli->engine.isDestory &&
-            heli->isActiveAndEnabled())
+        if (heli->heliDestroyType != HeliDestroyType::None && !heli->engine.isDestory && heli->isActiveAndEnabled())
             out.push_back(heli);
     std::sort(out.begin(), out.end(), [&](HeliAIController* a, HeliAIController* b) {
         return glm::length(a->transform().position() - eye) < glm::length(b->transform().position() - eye);
@@ -52,7 +54,7 @@ bool MissionBot::huntHelicopter(const Parts& p) {
     if (!launcher) return false;
     const eng::Vec3 eye = p.view->transform().position();
     HeliAIController* heli = nullptr;
-    for (HeliAIController* candidate : flyingSpecials(app(), eye))
+    for (HeliAIController* candidate : flyingTargets(app(), eye))
         if (zoneInSight(app(), eye, &gameObject(), candidate->gameObject(), launcher->range)) {
             heli = candidate;
             break;
