@@ -93,6 +93,9 @@ std::optional<BotSighting> sightTarget(eng::Application& app, const eng::Vec3& e
 std::optional<BotSighting> nearestInSight(eng::Application& app, const eng::Vec3& eye, const eng::GameObject* shooter,
                                           const std::vector<BotTarget>& targets, float range, float spreadDegrees);
 
+// The farthest any gun the player could draw reaches (grenades aside).
+float longestReach(const eng::fps::WeaponOrder& order);
+
 // The mission's living enemies: riflemen not dead (aimed at their hit zones), sky divers in the air,
 // cars, walkers. Never the animals.
 std::vector<BotTarget> missionTargets(eng::Application& app);
@@ -177,6 +180,11 @@ private:
     float spreadOf(const Parts& p, const eng::fps::Weapon& weapon) const;
     // The helicopters' turn (MissionBotHelicopter.cpp): true when it took this frame.
     bool huntHelicopter(const Parts& p);
+    // Whether a special helicopter still flies (MissionBotHelicopter.cpp).
+    bool specialHelicopterFlies();
+    // Once the rockets' turn is over, the gun drawn before it comes back (switch by switch, as the
+    // button goes): true while it is on the way.
+    bool backFromRockets(const Parts& p);
 
     struct CarSeen {
         eng::Vec3 position{0};
@@ -205,6 +213,7 @@ private:
     int popups_ = 0;
     int switches_ = 0;
     int heliRockets_ = 0;
+    int slotBeforeRockets_ = -1;  // the gun drawn when the launcher was asked for; -1: none
 
     // How the hunted helicopter moves: its velocity over the last frame, and since when it holds it.
     struct HeliSeen {

@@ -49,16 +49,34 @@ std::vector<HeliAIController*> flyingTargets(eng::Application& app, const eng::V
 
 }  // namespace
 
+bool MissionBot::specialHelicopterFlies() {
+    for (HeliAIController* heli : flyingTargets(app(), eng::Vec3(0)))
+        if (heli->heliDestroyType == HeliDestroyType::SpecialType) return true;
+    return false;
+}
+
 bool MissionBot::huntHelicopter(const Parts& p) {
     eng::fps::Weapon* launcher = rocketLauncherOf(*p.order);
     if (!launcher) return false;
     const eng::Vec3 eye = p.view->transform().position();
+    // A step's helicopter waits for the riflemen and cars in sight: they hit harder and more often than
+    // its gun, and a rocket's switch and reload leave them shooting.
+    std::optional<bool> othersInSight;
+    auto othersSeen = [&] {
+        if (!othersInSight) {
+            const std::vector<BotTarget> all = targets ? targets(app()) : std::vector<BotTarget>{};
+            othersInSight = nearestInSight(app(), eye, &gameObject(), all, longestReach(*p.order), 0).has_value();
+        }
+        return *othersInSight;
+    };
     HeliAIController* heli = nullptr;
-    for (HeliAIController* candidate : flyingTargets(app(), eye))
+    for (HeliAIController* candidate : flyingTargets(app(), eye)) {
+        if (candidate->heliDestroyType == HeliDestroyType::EnemiesType && othersSeen()) continue;
         if (zoneInSight(app(), eye, &gameObject(), candidate->gameObject(), launcher->range)) {
             heli = candidate;
             break;
         }
+    }
     eng::fps::Weapon* drawn = p.order->current();
     const double now = time().time;
     if (!heli) {
@@ -80,6 +98,7 @@ bool MissionBot::huntHelicopter(const Parts& p) {
 
     if (now < switchDoneAt_) return true;
     if (drawn != launcher) {
+        if (slotBeforeRockets_ < 0 && drawn) slotBeforeRockets_ = p.order->slotOf(*drawn);
         setZoom(p, false);
         pressWeaponSwitch(p);
         return true;
