@@ -340,10 +340,14 @@ bool MissionBot::backFromRockets(const Parts& p) {
     const eng::fps::Weapon* drawn = p.order->current();
     if (!before || !before->carried || !before->hasAmmo() || drawn == before) {
         slotBeforeRockets_ = -1;
+        returningFromRockets_ = false;
         return false;
     }
-    // While a special helicopter flies the launcher stays drawn for it: its fall wins the level.
-    if (drawn && drawn->kind == eng::fps::WeaponKind::Launcher && specialHelicopterFlies()) return false;
+    // The way back starts at the launcher; on the way to it nothing is turned back.
+    if (!returningFromRockets_) {
+        if (!drawn || drawn->kind != eng::fps::WeaponKind::Launcher) return false;
+        returningFromRockets_ = true;
+    }
     pressWeaponSwitch(p);
     return true;
 }

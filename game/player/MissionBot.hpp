@@ -10,7 +10,7 @@
 //   - it throws one grenade at each car in throwing range (a car out of range is given a few seconds
 //     to come closer before bullets take over), reloads a part clip between targets, and
 //     presses the weapon-switch button when the drawn gun has no rounds left or does not reach the
-//     enemy in sight;
+//     enemy in sight, and after the rockets until the gun it held before is back;
 //   - it presses the tutorial popup's button when the popup shows;
 //   - a helicopter that can be brought down (a special one, or one counted as an enemy of the step
 //     under way) in sight and in the rocket launcher's reach comes first: it draws the
@@ -180,10 +180,9 @@ private:
     float spreadOf(const Parts& p, const eng::fps::Weapon& weapon) const;
     // The helicopters' turn (MissionBotHelicopter.cpp): true when it took this frame.
     bool huntHelicopter(const Parts& p);
-    // Whether a special helicopter still flies (MissionBotHelicopter.cpp).
-    bool specialHelicopterFlies();
-    // Once the rockets' turn is over, the gun drawn before it comes back (switch by switch, as the
-    // button goes): true while it is on the way.
+    // Once the rockets' turn at a step's helicopter is over, the gun drawn before it comes back (switch
+    // by switch, as the button goes): true while it is on the way. Against a special helicopter the
+    // launcher stays drawn: its fall wins the level.
     bool backFromRockets(const Parts& p);
 
     struct CarSeen {
@@ -213,7 +212,8 @@ private:
     int popups_ = 0;
     int switches_ = 0;
     int heliRockets_ = 0;
-    int slotBeforeRockets_ = -1;  // the gun drawn when the launcher was asked for; -1: none
+    int slotBeforeRockets_ = -1;  // the gun drawn when the launcher was asked for a step's helicopter
+    bool returningFromRockets_ = false;
 
     // How the hunted helicopter moves: its velocity over the last frame, and since when it holds it.
     struct HeliSeen {

@@ -49,12 +49,6 @@ std::vector<HeliAIController*> flyingTargets(eng::Application& app, const eng::V
 
 }  // namespace
 
-bool MissionBot::specialHelicopterFlies() {
-    for (HeliAIController* heli : flyingTargets(app(), eng::Vec3(0)))
-        if (heli->heliDestroyType == HeliDestroyType::SpecialType) return true;
-    return false;
-}
-
 bool MissionBot::huntHelicopter(const Parts& p) {
     eng::fps::Weapon* launcher = rocketLauncherOf(*p.order);
     if (!launcher) return false;
@@ -98,7 +92,9 @@ bool MissionBot::huntHelicopter(const Parts& p) {
 
     if (now < switchDoneAt_) return true;
     if (drawn != launcher) {
-        if (slotBeforeRockets_ < 0 && drawn) slotBeforeRockets_ = p.order->slotOf(*drawn);
+        if (heli->heliDestroyType == HeliDestroyType::EnemiesType && slotBeforeRockets_ < 0 && drawn)
+            slotBeforeRockets_ = p.order->slotOf(*drawn);
+        returningFromRockets_ = false;
         setZoom(p, false);
         pressWeaponSwitch(p);
         return true;
