@@ -301,11 +301,12 @@ public:
     LevelData parse() {
         Element root(doc_.root(), doc_);
         if (root.tag() != "Level") root.fail("a level file's root element is <Level>, not <{}>", root.tag());
-        root.expect({std::array<std::string_view, 2>{"name", "tutorial"}},
+        root.expect({std::array<std::string_view, 3>{"name", "tutorial", "dressing"}},
                     std::array<std::string_view, 8>{"Templates", "Geometry", "PlayerStart", "Step", "Helicopter",
                                                     "Door", "Spawner", "Animal"});
         level_.source = doc_.source();
         level_.LevelName = root.text("name");
+        level_.dressing = root.choice("dressing", kDressingNames, "dressing", Dressing::City);
         level_.at = root.where();
         level_.tutorial = root.flag("tutorial", false);
         stepCount_ = int(root.children("Step").size());
@@ -406,8 +407,23 @@ private:
     // --- geometry ----------------------------------------------------------------------------------
 
     void readGeometry(const Element& e) {
-        e.expect({}, std::array<std::string_view, 7>{"Ground", "Building", "Roof", "Wall", "Cover", "Ramp", "Water"});
-        for (const Element& piece : e.elementChildren()) level_.geometry.push_back(readPiece(piece));
+        e.expect({}, std::array<std::string_view, 8>{"Ground", "Building", "Roof", "Wall", "Cover", "Ramp", "Water", "Prop"});
+        for (const Element& piece : e.elementChildren()) {
+            if (piece.tag() == "Prop")
+                level_.props.push_back(readProp(piece));
+            else
+                level_.geometry.push_back(readPiece(piece));
+        }
+    }
+
+    static PropData readProp(const Element& e) {
+        e.expect({std::array<std::string_view, 4>{"kind", "position", "yaw", "color"}});
+        e.require("kind");
+        PropData prop;
+        prop.kind = e.choice("kind", kPropKindNames, "prop kind");
+        prop.placement = placement(e);
+        if (e.has("color")) prop.color = e.color("color", Vec4(1));
+        return prop;
     }
 
     GeometryPiece readPiece(const Element& e) {
