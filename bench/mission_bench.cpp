@@ -1,6 +1,8 @@
 // A mission played headless from the hand-off to the menu:
-//   BM_BotMission         level index 1 played by the autopilot: how many times faster than real time
-//                         the game runs headless, and the process's peak memory
+//   BM_BotMission/<level> a level of the first Primary series (by index, 0 is the tutorial) played by the
+//                         autopilot: how many times faster than real time the game runs headless, and
+//                         the process's peak memory. Run it with --benchmark_repetitions=5 and read the
+//                         median; the heaviest level is the one with the lowest x_realtime
 //   BM_AlertedFrame       one frame of level index 1 with every enemy of the level in play and alerted,
 //                         its helicopter flying and its sky divers in the air
 // Level index 1 (Broomielaw quay) is the level with the most actors: twelve enemies with the two sky
@@ -150,7 +152,7 @@ void BM_BotMission(benchmark::State& state) {
     double game = 0, wall = 0;
     int wins = 0, runs = 0;
     for (auto _ : state) {
-        Outcome o = playWithBot(1, 1);
+        Outcome o = playWithBot(int(state.range(0)), 1);
         if (!o.started) {
             state.SkipWithError("the mission scene did not load");
             return;
@@ -165,7 +167,7 @@ void BM_BotMission(benchmark::State& state) {
     state.counters["won"] = double(wins) / runs;
     state.counters["peak_MiB"] = double(peakMemoryKiB()) / 1024;
 }
-BENCHMARK(BM_BotMission)->Unit(benchmark::kSecond)->Iterations(3);
+BENCHMARK(BM_BotMission)->Unit(benchmark::kSecond)->Iterations(3)->DenseRange(0, 19);
 
 void BM_AlertedFrame(benchmark::State& state) {
     auto app = startMission(1, 1);
