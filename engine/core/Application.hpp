@@ -228,6 +228,9 @@ public:
     // An object or component came or went, moved in the tree or was switched on or off: what the
     // searches by type found may have changed.
     void objectsChanged() { ++objectsVersion_; }
+    // Counts the changes to which object lies under which (reparenting) and the components that leave
+    // their objects: what an answer worked out by walking up the tree (a collider's body) depends on.
+    uint64_t treeVersion() const { return treeVersion_; }
     void componentAttached(GameObject& obj, Component& c);
     void objectActivated(GameObject& obj);
     void objectDeactivated(GameObject& obj);
@@ -339,6 +342,7 @@ private:
     std::vector<GameObject*> pendingTemplates_;  // templates of the scene being loaded
 
     uint64_t objectsVersion_ = 1;  // counts the changes that objectsChanged() reports
+    uint64_t treeVersion_ = 1;     // see treeVersion()
     mutable std::unordered_map<const std::type_info*, TypeSearch> typeSearches_;
 
     std::vector<std::unique_ptr<System>> systems_;

@@ -60,6 +60,7 @@ void Application::setSlot(GameObject& obj, Slot slot) {
 
 void Application::reparented(GameObject& obj, GameObject* oldParent, bool wasActive) {
     objectsChanged();
+    ++treeVersion_;
     if (!oldParent) removeRoot(obj);
     if (obj.parent_) {
         if (obj.parent_->slot_ != obj.slot_) setSlot(obj, obj.parent_->slot_);
@@ -200,6 +201,7 @@ void Application::destroy(Component& c) {
     c.destroyRequested_ = true;
     c.owner_->componentsChanged();
     objectsChanged();
+    ++treeVersion_;
     destroyComponentQueue_.push_back(&c);
 }
 
@@ -216,6 +218,7 @@ void Application::destroyComponentNow(Component& c) {
     c.markDead();
     c.owner_->componentsChanged();
     objectsChanged();
+    ++treeVersion_;
     auto& list = c.owner_->components_;
     for (auto it = list.begin(); it != list.end(); ++it)
         if (it->get() == &c) {

@@ -70,6 +70,16 @@ private:
     int builtLayer_ = -1;                         // the layer its contact pairs were filtered for
     std::unique_ptr<btCollisionObject> alone_;    // its own world object, when not part of a body
     Rigidbody* holder_ = nullptr;                 // the body whose shape holds this one
+
+    // attachedRigidbody's answer while in the world, kept until a body joins or leaves on the collider's
+    // object or above it, or the tree changes: the physics sync asks for every collider twice a step.
+    struct BodyFound {
+        uint64_t bodiesVersion = 0;
+        uint64_t treeVersion = 0;
+        Rigidbody* body = nullptr;
+    };
+    Rigidbody* nearestBody() const;
+    mutable BodyFound bodyFound_;
 };
 
 class BoxCollider : public Collider {

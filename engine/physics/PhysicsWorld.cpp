@@ -94,6 +94,7 @@ bool PhysicsWorld::layersCollide(int a, int b) const {
 void PhysicsWorld::addCollider(Collider& c) {
     if (c.world_) return;
     c.world_ = this;
+    c.bodyFound_ = {};
     c.worldIndex_ = colliders_.size();
     colliders_.push_back(&c);
     stale_ = true;
@@ -137,10 +138,11 @@ void PhysicsWorld::addBody(Rigidbody& rb) {
     rb.body_->setLinearVelocity(toBt(rb.pendingVelocity_));
     rb.pendingVelocity_ = Vec3(0);
     addBodyToBullet(rb);
+    forgetBodiesUnder(rb.gameObject());
     stale_ = true;
 }
 
-void PhysicsWorld::removeBody(Rigidbody& rb) {
+void PhysicsWorld::removeBody(Rigidbody& rb, bool treeWhole) {
     if (rb.world_ != this) return;
     std::erase_if(joints_, [&](Joint& j) {
         if (j.a != &rb && j.b != &rb) return false;
@@ -157,7 +159,19 @@ void PhysicsWorld::removeBody(Rigidbody& rb) {
     bodies_[rb.worldIndex_]->worldIndex_ = rb.worldIndex_;
     bodies_.pop_back();
     rb.world_ = nullptr;
+    if (treeWhole)
+        forgetBodiesUnder(rb.gameObject());
+    else
+        ++bodiesVersion_;
     stale_ = true;
+}
+
+// A body joined or left on `o`: the colliders on it and below it look for their body again (a new
+// bullet's body concerns its own colliders only, so the crowd's keep what they found).
+void PhysicsWorld::forgetBodiesUnder(GameObject& o) {
+    for (const auto& component : o.components())
+        if (auto* c = dynamic_cast<Collider*>(component.get())) c->bodyFound_ = {};
+    for (GameObject* child : o.children()) forgetBodiesUnder(*child);
 }
 
 void PhysicsWorld::addBodyToBullet(Rigidbody& rb) {
