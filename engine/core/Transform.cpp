@@ -27,6 +27,7 @@ const Transform::World& Transform::world() const {
 void Transform::moved() {
     if (worldStale_) return;
     worldStale_ = true;
+    ++changes_;
     for (GameObject* c : owner_->children_) c->transform_.moved();
 }
 

@@ -80,6 +80,21 @@ private:
     };
     Rigidbody* nearestBody() const;
     mutable BodyFound bodyFound_;
+
+    // What decided the collider's place at the last sync, and the place it had as a part of its body:
+    // a collider none of this changed for stays where it is.
+    struct Placement {
+        uint64_t placementStamp = 0;
+        Rigidbody* body = nullptr;
+        ShapeKey key{};
+        Vec3 center{0};
+        bool trigger = false;
+        int layer = -1;
+        bool operator==(const Placement&) const = default;
+    };
+    Placement placed_;
+    Vec3 partPosition_{0};
+    Quat partRotation_{1, 0, 0, 0};
 };
 
 class BoxCollider : public Collider {

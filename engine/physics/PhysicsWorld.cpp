@@ -3,6 +3,7 @@
 #include "engine/physics/PhysicsWorld.hpp"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/physics/BulletMath.hpp"
@@ -241,8 +242,18 @@ void PhysicsWorld::sync(bool beforeStep) {
 void PhysicsWorld::placeCollider(Collider& c) {
     Rigidbody* body = c.attachedRigidbody();
     bool joins = body && !c.isTrigger && c.canMove();
-    Vec3 scale = c.transform().lossyScale();
     Collider::ShapeKey key = c.shapeKey();
+    const Collider::Placement placement{c.transform().placementStamp(), body, key, c.localCenter(), c.isTrigger,
+                                        c.layer()};
+    if (c.shape_ && placement == c.placed_ && (joins || c.alone_)) {
+        // Nothing moved it or changed it since the last sync: its Bullet object stays as it is, or it
+        // takes the same place in its body.
+        assert(joins || samePose(c.alone_->getWorldTransform(), worldFrame(c, placement.center)));
+        if (joins) body->wanted_.push_back({&c, c.partPosition_, c.partRotation_});
+        return;
+    }
+    c.placed_ = placement;
+    Vec3 scale = c.transform().lossyScale();
     bool reshape = !c.shape_ || key != c.builtKey_ || scale != c.builtScale_;
 
     if (c.holder_ && (reshape || !joins || c.holder_ != body)) dropPart(c);
@@ -257,15 +268,17 @@ void PhysicsWorld::placeCollider(Collider& c) {
         return;
     }
     // A part's place relative to its body's object (which carries no scale of its own in Bullet).
-    Vec3 center = c.localCenter();
+    Vec3 center = placement.center;
     if (&c.gameObject() == &body->gameObject()) {
-        body->wanted_.push_back({&c, center * scale, Quat(1, 0, 0, 0)});
+        c.partPosition_ = center * scale;
+        c.partRotation_ = Quat(1, 0, 0, 0);
     } else {
         const Transform& bt = body->transform();
         Quat toBody = glm::inverse(bt.rotation());
-        Vec3 at = toBody * (c.transform().transformPoint(center) - bt.position());
-        body->wanted_.push_back({&c, at, glm::normalize(toBody * c.transform().rotation())});
+        c.partPosition_ = toBody * (c.transform().transformPoint(center) - bt.position());
+        c.partRotation_ = glm::normalize(toBody * c.transform().rotation());
     }
+    body->wanted_.push_back({&c, c.partPosition_, c.partRotation_});
 }
 
 void PhysicsWorld::placeAlone(Collider& c, bool followsBody) {
