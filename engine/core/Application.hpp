@@ -40,6 +40,7 @@
 #include "engine/core/Routine.hpp"
 #include "engine/core/Scheduler.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/core/TypeSearches.hpp"
 #include "engine/core/WallClock.hpp"
 #include "engine/prefs/PrefStore.hpp"
 
@@ -225,9 +226,12 @@ public:
     }
 
     // --- used by GameObject / Component ---
-    // An object or component came or went, moved in the tree or was switched on or off: what the
-    // searches by type found may have changed.
-    void objectsChanged() { ++objectsVersion_; }
+    // What the searches by type found may have changed: for every type (the scene as a whole), for the
+    // types of the components in `root`'s tree (it came, went, moved in the tree or was switched on or
+    // off), or for the types of `c` (it joined or left its object).
+    void objectsChanged() { typeSearches_.dropAll(); }
+    void objectsChanged(const GameObject& root) { typeSearches_.dropHoldingAnyIn(root); }
+    void componentChanged(const Component& c) { typeSearches_.dropHolding(c); }
     // Counts the changes to which object lies under which (reparenting) and the components that leave
     // their objects: what an answer worked out by walking up the tree (a collider's body) depends on.
     uint64_t treeVersion() const { return treeVersion_; }
@@ -255,21 +259,17 @@ private:
         size_t stagesDone = 0;
     };
 
-    // Every T of the active objects, in scene order (each as a T*), worked out again only after the
-    // objects changed: the mission asks for the same few types every frame.
-    struct TypeSearch {
-        uint64_t version = 0;
-        std::vector<void*> found;
-    };
+    // Every T of the active objects, in scene order (each as a T*), worked out again only after a
+    // change that may concern T (TypeSearches.hpp).
     template <class T>
     const std::vector<void*>& searchByType() const {
-        TypeSearch& search = typeSearches_[&typeid(T)];
-        if (search.version == objectsVersion_) {
+        TypeSearches::Search& search =
+            typeSearches_.of(typeid(T), [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
+        if (search.current) {
             assert(search.found == everyOfType<T>() && "a change of objects did not reach the cache");
             return search.found;
         }
-        search.found = everyOfType<T>();
-        search.version = objectsVersion_;
+        typeSearches_.remember(search, everyOfType<T>());
         return search.found;
     }
     template <class T>
@@ -341,9 +341,8 @@ private:
     std::vector<GameObject*> sceneTemplates_;    // templates of the loaded scene
     std::vector<GameObject*> pendingTemplates_;  // templates of the scene being loaded
 
-    uint64_t objectsVersion_ = 1;  // counts the changes that objectsChanged() reports
-    uint64_t treeVersion_ = 1;     // see treeVersion()
-    mutable std::unordered_map<const std::type_info*, TypeSearch> typeSearches_;
+    uint64_t treeVersion_ = 1;  // see treeVersion()
+    mutable TypeSearches typeSearches_;
 
     std::vector<std::unique_ptr<System>> systems_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> runState_;
