@@ -294,7 +294,7 @@ private:
     void compactLive();
     void freeTemplate(GameObject& t);
     GameObject& cloneTree(const GameObject& src, GameObject* parent, Slot slot);
-    void callEach(const char* what, void (Component::*hook)(), uint8_t hookBit);
+    void callEach(const char* what, void (Component::*hook)(), int hookIndex);
     void unloadScene();
     void buildScene(const SceneDef& def, Slot slot, size_t fromStage, size_t toStage);
     void activatePending(const SceneDef& def);
@@ -303,6 +303,8 @@ private:
     void setSlot(GameObject& obj, Slot slot);
     std::vector<Component*> collectComponents(GameObject& root, bool activeOnly);
     void sortLive();
+    // The order of the frame's calls: execution order, then creation order.
+    static bool runsBefore(const Component* a, const Component* b);
 
     std::unique_ptr<PrefStore> prefs_;
     WallClock wallClock_;
@@ -320,6 +322,13 @@ private:
     std::vector<GameObject*> templates_;
     std::vector<GameObject*> roots_[4];
     std::vector<Component*> live_;        // awoken, not destroyed; sorted by execution order
+    // The live components whose class overrides FixedUpdate, Update or LateUpdate (one list each, by
+    // the bit's place in Component::FrameHook), in the same order: most components have none of them.
+    static constexpr int kFrameHooks = 3;
+    enum { kFixedUpdateList = 0, kUpdateList = 1, kLateUpdateList = 2 };
+    static_assert(Component::kFixedUpdateHook == 1 << kFixedUpdateList && Component::kUpdateHook == 1 << kUpdateList &&
+                  Component::kLateUpdateHook == 1 << kLateUpdateList);
+    std::vector<Component*> hooked_[kFrameHooks];
     std::vector<Component*> needStart_;   // awoken, not yet started
     bool liveDirty_ = false;
     uint64_t nextSeq_ = 1;

@@ -294,6 +294,7 @@ void Application::freeTemplate(GameObject& t) {
 void Application::compactLive() {
     auto dead = [](Component* c) { return c->destroyed_; };
     live_.erase(std::remove_if(live_.begin(), live_.end(), dead), live_.end());
+    for (auto& list : hooked_) list.erase(std::remove_if(list.begin(), list.end(), dead), list.end());
     needStart_.erase(std::remove_if(needStart_.begin(), needStart_.end(), dead), needStart_.end());
     scheduler_.compactInvokes();
     scheduler_.compactRoutines();
