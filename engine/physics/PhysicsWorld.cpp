@@ -127,6 +127,7 @@ void PhysicsWorld::addBody(Rigidbody& rb) {
     btRigidBody::btRigidBodyConstructionInfo info(rb.mass_, nullptr, rb.compound_.get());
     info.m_startWorldTransform = toBt(rb.writtenPosition_, rb.writtenRotation_);
     rb.body_ = std::make_unique<btRigidBody>(info);
+    forgetBodiesUnder(rb.gameObject());  // it counts as in the world from here on
     rb.body_->setUserPointer(&rb);
     rb.body_->setUserIndex(kOwnerBody);
     rb.body_->setFlags(rb.body_->getFlags() | BT_DISABLE_WORLD_GRAVITY);
@@ -139,7 +140,6 @@ void PhysicsWorld::addBody(Rigidbody& rb) {
     rb.body_->setLinearVelocity(toBt(rb.pendingVelocity_));
     rb.pendingVelocity_ = Vec3(0);
     addBodyToBullet(rb);
-    forgetBodiesUnder(rb.gameObject());
     stale_ = true;
 }
 
@@ -154,16 +154,16 @@ void PhysicsWorld::removeBody(Rigidbody& rb, bool treeWhole) {
     for (auto& p : rb.parts_) p.collider->holder_ = nullptr;
     rb.parts_.clear();
     rb.wanted_.clear();
-    rb.body_.reset();
+    rb.body_.reset();  // out of the world from here on
+    if (treeWhole)
+        forgetBodiesUnder(rb.gameObject());
+    else
+        ++bodiesVersion_;
     rb.compound_.reset();
     bodies_[rb.worldIndex_] = bodies_.back();
     bodies_[rb.worldIndex_]->worldIndex_ = rb.worldIndex_;
     bodies_.pop_back();
     rb.world_ = nullptr;
-    if (treeWhole)
-        forgetBodiesUnder(rb.gameObject());
-    else
-        ++bodiesVersion_;
     stale_ = true;
 }
 
