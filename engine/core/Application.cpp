@@ -62,6 +62,7 @@ Application::~Application() {
     owned_.clear();
     graveyard_.clear();
     componentGraveyard_.clear();
+    systemsFound_.clear();
     systems_.clear();
     if (g_current == this) g_current = previous_;
 }
@@ -166,8 +167,15 @@ bool Application::runsBefore(const Component* a, const Component* b) {
 
 void Application::sortLive() {
     if (!liveDirty_) return;
-    std::stable_sort(live_.begin(), live_.end(), runsBefore);
-    for (auto& list : hooked_) std::stable_sort(list.begin(), list.end(), runsBefore);
+    // Each list is in order up to the components woken since the last sort: those are sorted and
+    // merged in (no two components share a place in the order, so this is the full sort's result).
+    auto sortTail = [](std::vector<Component*>& list) {
+        auto tail = std::is_sorted_until(list.begin(), list.end(), runsBefore);
+        std::sort(tail, list.end(), runsBefore);
+        std::inplace_merge(list.begin(), tail, list.end(), runsBefore);
+    };
+    sortTail(live_);
+    for (auto& list : hooked_) sortTail(list);
     liveDirty_ = false;
 }
 

@@ -133,8 +133,14 @@ public:
     }
     template <class T>
     T* system() const {
+        // Systems are never taken away and new ones come last, so a system once found stays the answer.
+        for (const FoundSystem& found : systemsFound_)
+            if (found.type == &typeid(T)) return static_cast<T*>(found.system);
         for (auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+            if (auto* t = dynamic_cast<T*>(s.get())) {
+                systemsFound_.push_back({&typeid(T), t});
+                return t;
+            }
         return nullptr;
     }
     // The run's T, added on first use (what each system's `of(app)` returns).
@@ -354,6 +360,12 @@ private:
     mutable TypeSearches typeSearches_;
 
     std::vector<std::unique_ptr<System>> systems_;
+    // system<T>()'s answers: the engine's services look up their system on every call.
+    struct FoundSystem {
+        const std::type_info* type;
+        void* system;  // a T*, for the T of `type`
+    };
+    mutable std::vector<FoundSystem> systemsFound_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> runState_;
     bool quitRequested_ = false;
     bool shutDown_ = false;
