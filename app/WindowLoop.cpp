@@ -9,7 +9,9 @@
 #include "engine/platform/ScreenLayer.hpp"
 #include "engine/platform/SdlEventPump.hpp"
 #include "engine/platform/UiRenderer.hpp"
+#include "engine/render/RenderSettings.hpp"
 #include "game/services/DisplaySettings.hpp"
+#include "game/services/PlayerSettings.hpp"
 
 namespace longshot {
 namespace {
@@ -42,6 +44,10 @@ WindowFrames::WindowFrames(eng::Application& app, eng::Window& window, WindowHoo
     : app_(app), window_(window), hooks_(std::move(hooks)), dataDir_(std::move(dataDir)),
       gpu_(std::make_unique<Gpu>(window.samples())) {
     if (hooks_.setUpScreens) hooks_.setUpScreens(app_);
+    // The renderer decides the default graphics quality: low on a software rasteriser.
+    app_.runState<game::RendererInfo>() =
+        game::RendererInfo::describe(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    game::applyGraphicsQuality(app_);
     app_.setScreenSize(window_.drawableSize());
     app_.runState<WindowRunState>().frames = this;
 }
@@ -58,6 +64,8 @@ void WindowFrames::present(float realSeconds) {
     const eng::Vec2 size = window_.drawableSize();
     app_.setScreenSize(size);
     lastView_ = eng::sceneView(app_, size);
+    // The quality's multisampling, no more than the window allows.
+    gpu_->target.setSamples(std::min(window_.samples(), app_.runState<eng::RenderSettings>().multisampling));
     gpu_->target.begin(size);
     gpu_->scene.draw(app_, lastView_);
     gpu_->screens.begin(size, realSeconds);

@@ -9,11 +9,16 @@
 //                         twenty seeded games of a level (seeds 1..20): the autopilot's win rate with no
 //                         rifle equipped (the mission draws slot 0, the M1911) and with the MP5; run them
 //                         with --benchmark_filter=WinRate
+//   BM_DesertWinRate/rifle/<level>, BM_DesertWinRate/shotgun/<level>
+//                         the same for the desert scene's series levels (1..5), with the level's gun equipped
+//                         as the series screen equips it
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <sys/resource.h>
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/Launch.hpp"
@@ -26,6 +31,7 @@
 #include "game/mission/GamePlayController.hpp"
 #include "game/player/InputControl.hpp"
 #include "game/player/MissionBot.hpp"
+#include "game/state/SeriesLevels.hpp"
 
 namespace {
 
@@ -59,6 +65,29 @@ std::unique_ptr<eng::Application> startMission(int levelIndex, uint64_t seed, co
     return app;
 }
 
+// The same run handed level `levelNumber` of a series of the series mode, its gun equipped.
+std::unique_ptr<eng::Application> startDesertMission(const game::SeriesKeys& series, int levelNumber, uint64_t seed) {
+    spdlog::set_level(spdlog::level::warn);
+    longshot::LaunchOptions options;
+    options.contentDir = LONGSHOT_CONTENT_DIR;
+    options.persistentPrefs = false;
+    options.seed = seed;
+    auto app = longshot::createGame(options);
+    app->runUntil([&] { return app->sceneName() == "Main" && !app->loading(); }, 10 * kFramesPerSecond, kFrame);
+    const std::optional<game::SeriesLevels> levels = game::openSeriesLevels(*app, series);
+    const int entry = levels ? game::seriesEntryOf(levelNumber, levels->count()) : -1;
+    if (entry < 0) return app;
+    const std::string& gun = levels->level_gun_type[size_t(entry)];
+    app->prefs().setString(game::kCurrentSeriesKey, series.name);
+    app->prefs().setInt(series.levelKey, levelNumber);
+    app->prefs().setString(series.gunKey, gun);
+    app->prefs().setString(gun + "_status", "equiped");
+    app->loadScene(game::kDesertSceneName);
+    app->runUntil([&] { return app->sceneName() == game::kDesertSceneName && !app->loading(); },
+                  10 * kFramesPerSecond, kFrame);
+    return app;
+}
+
 struct Outcome {
     bool started = false;
     bool won = false;
@@ -67,21 +96,26 @@ struct Outcome {
 };
 
 // Plays until the mission hands back to the menu (at most the clock and a little).
-Outcome playWithBot(int levelIndex, uint64_t seed, const std::string& rifle = {}) {
+// Plays the mission `app` has loaded until it hands back to the menu (at most the clock and a little).
+Outcome playLoadedWithBot(std::unique_ptr<eng::Application> app) {
     Outcome o;
-    auto app = startMission(levelIndex, seed, rifle);
-    auto* player = app->sceneName() == "GamePlay" ? app->findObjectOfType<game::InputControl>() : nullptr;
+    const std::string scene = app->sceneName();
+    auto* player = scene != "Main" ? app->findObjectOfType<game::InputControl>() : nullptr;
     if (!player) return o;
     o.started = true;
     player->gameObject().addComponent<game::MissionBot>();
     const double gameStart = app->time().time;
     const auto wallStart = std::chrono::steady_clock::now();
-    app->runUntil([&] { return app->sceneName() != "GamePlay"; }, 420 * kFramesPerSecond, kFrame);
+    app->runUntil([&] { return app->sceneName() != scene; }, 420 * kFramesPerSecond, kFrame);
     o.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     o.gameSeconds = app->time().time - gameStart;
     o.won = app->prefs().getString("GameStatus") == "GameUp";
     app->shutdown();
     return o;
+}
+
+Outcome playWithBot(int levelIndex, uint64_t seed, const std::string& rifle = {}) {
+    return playLoadedWithBot(startMission(levelIndex, seed, rifle));
 }
 
 void BM_BotMission(benchmark::State& state) {
@@ -147,15 +181,17 @@ void BM_AlertedFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_AlertedFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_BotWinRate(benchmark::State& state, const std::string& rifle) {
-    const int level = int(state.range(0));
+// Twenty seeded games (one an iteration) of whatever `play` starts with the seed it is given: the
+// autopilot's win rate and its mean game time.
+void recordWinRate(benchmark::State& state, const std::function<Outcome(uint64_t seed)>& play,
+                   const char* notLoaded) {
     uint64_t seed = 0;
     int wins = 0, runs = 0;
     double game = 0;
     for (auto _ : state) {
-        Outcome o = playWithBot(level, ++seed, rifle);
+        Outcome o = play(++seed);
         if (!o.started) {
-            state.SkipWithError("the mission scene did not load");
+            state.SkipWithError(notLoaded);
             return;
         }
         wins += o.won;
@@ -166,9 +202,25 @@ void BM_BotWinRate(benchmark::State& state, const std::string& rifle) {
     state.counters["wins"] = wins;
     state.counters["game_s"] = game / runs;
 }
+
+void BM_BotWinRate(benchmark::State& state, const std::string& rifle) {
+    const int level = int(state.range(0));
+    recordWinRate(state, [&](uint64_t seed) { return playWithBot(level, seed, rifle); },
+                  "the mission scene did not load");
+}
 BENCHMARK_CAPTURE(BM_BotWinRate, NoRifle, std::string())
     ->Arg(0)->Arg(1)->Arg(2)->Iterations(20)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_BotWinRate, MP5, std::string("MP5"))
     ->Arg(0)->Arg(1)->Arg(2)->Iterations(20)->Unit(benchmark::kSecond);
+
+void BM_DesertWinRate(benchmark::State& state, const game::SeriesKeys* series) {
+    const int level = int(state.range(0));
+    recordWinRate(state, [&](uint64_t seed) { return playLoadedWithBot(startDesertMission(*series, level, seed)); },
+                  "the desert scene did not load");
+}
+BENCHMARK_CAPTURE(BM_DesertWinRate, rifle, &game::kRifleSeriesKeys)
+    ->DenseRange(1, 5)->Iterations(20)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_DesertWinRate, shotgun, &game::kShotgunSeriesKeys)
+    ->DenseRange(1, 5)->Iterations(20)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
+#include <string>
 #include <sstream>
 #include <vector>
 
@@ -64,7 +66,8 @@ void BM_EmptyFrame(benchmark::State& state) {
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 // The game started in a window and brought to a screen by a script, then timed frame by frame.
-void gameFrames(benchmark::State& state, const char* script, bool shadows = true) {
+// `shadows`, when given, overrides the quality's choice.
+void gameFrames(benchmark::State& state, const char* script, std::optional<bool> shadows = true) {
     longshot::test::TempDir data;
     longshot::LaunchOptions options;
     options.dataDir = data.path();
@@ -82,7 +85,7 @@ void gameFrames(benchmark::State& state, const char* script, bool shadows = true
         app->shutdown();
         return;
     }
-    app->runState<eng::RenderSettings>().shadows = shadows;
+    if (shadows) app->runState<eng::RenderSettings>().shadows = *shadows;
     timeFrames(state, [&] {
         app->frame(1.f / 60.f);
         frames.present(1.f / 60.f);
@@ -94,17 +97,27 @@ void gameFrames(benchmark::State& state, const char* script, bool shadows = true
 void BM_MainMenuFrame(benchmark::State& state) { gameFrames(state, "wait 2.5\nexpect scene Main\n"); }
 BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
 
-// Argument 1 with the sun's shadows, 0 without: what the shadows cost.
-void BM_MissionFrame(benchmark::State& state) {
-    gameFrames(state, R"(wait 2
+constexpr const char* kMission = R"(wait 2
 pref set GPSeason string Glasgow
 pref set GPSeries string Primary
 pref set GlasgowPrimary_Level int 2
 pref set GlasgowPrimary_LevelComp int 3
 scene GamePlay
 wait 1
-)", state.range(0) != 0);
-}
+)";
+
+// Argument 1 with the sun's shadows, 0 without: what the shadows cost.
+void BM_MissionFrame(benchmark::State& state) { gameFrames(state, kMission, state.range(0) != 0); }
 BENCHMARK(BM_MissionFrame)->Unit(benchmark::kMillisecond)->Iterations(300)->Arg(1)->Arg(0);
+
+// The mission at a graphics quality: argument 0 the renderer's default (the player's store untouched:
+// low on a software renderer), 1 low, 2 medium, 3 high.
+void BM_MissionFrameAtQuality(benchmark::State& state) {
+    static constexpr const char* kChoice[] = {"", "pref set GraphicsQuality string Low\n",
+                                              "pref set GraphicsQuality string Medium\n",
+                                              "pref set GraphicsQuality string High\n"};
+    gameFrames(state, (std::string(kChoice[state.range(0)]) + kMission).c_str(), std::nullopt);
+}
+BENCHMARK(BM_MissionFrameAtQuality)->Unit(benchmark::kMillisecond)->Iterations(300)->Arg(0)->Arg(1)->Arg(3);
 
 }  // namespace

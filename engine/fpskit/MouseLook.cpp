@@ -70,7 +70,8 @@ void MouseLook::Update() {
     float slow = 1;
     if (const PlayerCamera* view = findOnPlayer<PlayerCamera>(*this)) slow = 1 / std::max(1.f, view->magnification());
     float step = sensitivity * degreesPerUnit * slow;
-    setView(yaw() + record->lookX * step, pitch() - record->lookY * step);
+    const float lookY = invertPitch ? -record->lookY : record->lookY;
+    setView(yaw() + record->lookX * step, pitch() - lookY * step);
 }
 
 }  // namespace eng::fps

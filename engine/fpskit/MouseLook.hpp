@@ -24,6 +24,7 @@ public:
     float degreesPerUnit = 6;
     float minimumPitch = -80;
     float maximumPitch = 80;
+    bool invertPitch = false;  // the player's "invert look": lookY up looks down
     // The object that pitches; the player's camera when unset.
     Ref<GameObject> camera;
 

@@ -33,6 +33,7 @@ bool TouchControls::fireHeld() const {
 
 void TouchControls::fingerDown(int64_t id, Vec2 p) {
     if (!enabled || finger(id)) return;
+    touched_ = true;
     const TouchLayout l = layout();
     auto inside = [](Vec2 q, Vec2 centre, float radius) { return radius > 0 && glm::distance(q, centre) <= radius; };
     if (inside(p, l.fireCentre, l.fireRadius)) {

@@ -48,6 +48,8 @@ public:
     // The stick's deflection: x to the right, y up, length at most 1.
     Vec2 joystick() const { return stick_; }
     bool fireHeld() const;
+    // A finger has touched the screen this run (the touch buttons then show on their own).
+    bool touched() const { return touched_; }
 
 private:
     enum class Control { Joystick, LookPad, Fire };
@@ -59,6 +61,7 @@ private:
 
     Finger* finger(int64_t id);
     void moveStick(const TouchLayout& l, Vec2 position);
+    bool touched_ = false;
     void lift(std::vector<Finger>::iterator f);
 
     InputSystem& system_;

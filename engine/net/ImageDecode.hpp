@@ -1,7 +1,8 @@
 #pragma once
 // Downloaded images to pictures the screens can show. Only PNG and JPEG are read (by their signature);
 // the size is read from the header first (stbi_info_from_memory) and an image of more than
-// `maxPixels` pixels, or wider or taller than kMaxImageSide, is refused before anything is decoded.
+// `maxPixels` pixels, or wider or taller than kMaxImageSide, is refused before anything is decoded, as
+// is a PNG whose chunks claim more bytes than the file holds.
 
 #include <cstddef>
 #include <optional>

@@ -5,13 +5,21 @@
 
 namespace eng {
 
-FrameTarget::FrameTarget(int samples) : samples_(samples > 1 ? samples : 0) {
-    if (samples_ > 0) {
-        GLint most = 0;
-        glGetIntegerv(GL_MAX_SAMPLES, &most);
-        samples_ = std::min(samples_, int(most));
-        if (samples_ < 2) samples_ = 0;
-    }
+FrameTarget::FrameTarget(int samples) : samples_(supported(samples)) {}
+
+int FrameTarget::supported(int samples) {
+    if (samples < 2) return 0;
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    samples = std::min(samples, int(most));
+    return samples < 2 ? 0 : samples;
+}
+
+void FrameTarget::setSamples(int samples) {
+    const int wanted = supported(samples);
+    if (wanted == samples_) return;
+    samples_ = wanted;
+    release();  // made again at the next begin()
 }
 
 FrameTarget::~FrameTarget() { release(); }

@@ -25,8 +25,12 @@ public:
     // The picture of the last finished frame, rows top first; empty before the first.
     Image readPicture() const;
     Vec2 size() const { return {float(width_), float(height_)}; }
+    // Samples per pixel from the next begin() on (the graphics quality changed); 0 or 1: none.
+    void setSamples(int samples);
+    int samples() const { return samples_; }
 
 private:
+    static int supported(int samples);
     void allocate(int width, int height);
     void release();
 

@@ -106,6 +106,8 @@ uniform float uFogEnd;
 uniform int uShadows;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
+uniform float uSnowCover;
+uniform vec3 uSnowColor;
 
 float hash(vec3 p) {
     p = fract(p * 0.3183099 + 0.1);
@@ -170,6 +172,11 @@ void main() {
     if (!gl_FrontFacing) n = -n;
     vec3 l = -normalize(uSunDir);
     vec3 albedo = uColor.rgb * pattern(vLocal, n);
+    // Snow lies on what faces up, in drifts.
+    if (uSnowCover > 0.0) {
+        float cover = uSnowCover * smoothstep(0.55, 0.85, n.y) * (0.85 + 0.15 * noise(vWorld * 0.7));
+        albedo = mix(albedo, uSnowColor, cover);
+    }
     float lambert = max(dot(n, l), 0.0);
     float shade = lambert > 0.0 ? sunShadow(n, l) : 0.0;
     // The sky lights what faces up more than what faces the ground.
@@ -461,6 +468,7 @@ struct SceneRenderer::Pass {
     Vec3 sunDir;
     Mat4 viewProj;
     Mat4 lightViewProj{1};  // set by the shadow pass
+    float fogStart = 0, fogEnd = 0;  // the settings' fog, closed in to the draw distance
     bool shadows = false;   // whether the shadow pass drew the sun's map
 };
 
@@ -469,6 +477,14 @@ void SceneRenderer::draw(Application& app, const RenderView& view) {
     const RenderSettings& settings = app.runState<RenderSettings>();
     const Vec3 sunDir = glm::length(settings.sunDirection) > 0 ? glm::normalize(settings.sunDirection) : Vec3(0, -1, 0);
     Pass pass{view, settings, sunDir, view.hasCamera ? view.viewProjection : Mat4(1)};
+    // The draw distance pulls the far plane in; the fog closes in ahead of it so nothing pops.
+    const float farthest = std::min(view.farClip, std::max(settings.drawDistance, view.nearClip + 1));
+    pass.fogEnd = std::min(settings.fogEnd, farthest * 0.95f);
+    pass.fogStart = std::min(settings.fogStart, pass.fogEnd * 0.6f);
+    if (view.hasCamera && farthest < view.farClip) {
+        const float aspect = view.windowSize.y > 0 ? view.windowSize.x / view.windowSize.y : 1.f;
+        pass.viewProj = glm::perspective(glm::radians(view.fieldOfView), aspect, view.nearClip, farthest) * view.view;
+    }
 
     glClearColor(settings.skyHorizonColor.x, settings.skyHorizonColor.y, settings.skyHorizonColor.z, 1);
     glDepthMask(GL_TRUE);
@@ -520,7 +536,7 @@ void SceneRenderer::collectShapes(Application& app, const Pass& pass) {
             auto found = pass.settings.materials.find(shape->material);
             const MaterialTexture* material = found != pass.settings.materials.end() ? &found->second : &plain;
             const float depth = glm::dot(Vec3(model[3]) - view.cameraPosition, view.forward());
-            DrawItem item{mesh, model, shape->color, material, depth, posed};
+            DrawItem item{mesh, model, tintedColor(shape->color, *material), material, depth, posed};
             if (obj.layer == kViewModelLayer)
                 g.held.push_back(item);
             else
@@ -611,10 +627,12 @@ void SceneRenderer::drawShapes(const Pass& pass) {
     g.mesh.set("uCamPos", pass.view.cameraPosition);
     g.mesh.set("uFog", settings.fog ? 1 : 0);
     g.mesh.set("uFogColor", settings.fogColor);
-    g.mesh.set("uFogStart", settings.fogStart);
-    g.mesh.set("uFogEnd", settings.fogEnd);
+    g.mesh.set("uFogStart", pass.fogStart);
+    g.mesh.set("uFogEnd", pass.fogEnd);
     g.mesh.set("uShadows", pass.shadows ? 1 : 0);
     g.mesh.set("uShadowTexel", 1.f / kShadowMapSize);
+    g.mesh.set("uSnowCover", settings.snowCover);
+    g.mesh.set("uSnowColor", settings.snowColor);
     g.mesh.set("uShadowMap", 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, g.shadowTex);
@@ -685,8 +703,8 @@ void SceneRenderer::drawSprites(const Pass& pass) {
     g.sprite.set("uCamUp", pass.view.up());
     g.sprite.set("uFog", settings.fog ? 1 : 0);
     g.sprite.set("uFogColor", settings.fogColor);
-    g.sprite.set("uFogStart", settings.fogStart);
-    g.sprite.set("uFogEnd", settings.fogEnd);
+    g.sprite.set("uFogStart", pass.fogStart);
+    g.sprite.set("uFogEnd", pass.fogEnd);
     g.drawSprites(g.sprites, false);
     g.drawSprites(g.beams, true);
 }

@@ -25,7 +25,17 @@ struct MaterialTexture {
     float contrast = 0.15f; // how far the pattern darkens the colour, 0..1
     float shininess = 0;    // 0 matte, up to 1 for polished metal
     float emissive = 0;     // 1: shows its own colour whatever the light (a muzzle flash), 0: lit
+    // The colour the material's shapes are drawn towards, by tint.w (0 keeps their own colour, 1 is
+    // the tint alone): how a season's snow or leaves cover a level's ground.
+    Vec4 tint{1, 1, 1, 0};
 };
+
+// A shape's colour under its material's tint.
+inline Vec4 tintedColor(const Vec4& color, const MaterialTexture& material) {
+    const float t = material.tint.w;
+    return {color.x + (material.tint.x - color.x) * t, color.y + (material.tint.y - color.y) * t,
+            color.z + (material.tint.z - color.z) * t, color.w};
+}
 
 struct RenderSettings {
     // The sky: a gradient from the horizon to the zenith, and the sun's disc in it.
@@ -47,6 +57,16 @@ struct RenderSettings {
     Vec3 fogColor{0.70f, 0.78f, 0.86f};
     float fogStart = 60;
     float fogEnd = 450;
+
+    // Snow lying on every face that looks up (roofs, ground, tops of walls), 0 none to 1 all white.
+    float snowCover = 0;
+    Vec3 snowColor{0.94f, 0.96f, 1.0f};
+
+    // The graphics quality's share (the game sets these from the player's choice): samples per pixel
+    // of the frame (0: none; the window's own setting caps it) and how far the scene is drawn, in
+    // metres (the fog closes in before it).
+    int multisampling = 4;
+    float drawDistance = 2000;
 
     // Textures by ShapeRenderer::material; a material not listed is drawn plain.
     std::map<std::string, MaterialTexture, std::less<>> materials = defaultMaterials();

@@ -6,10 +6,11 @@
 namespace eng::ui {
 
 Picture Picture::crop(int x, int y, int w, int h) const {
-    const int x0 = std::clamp(x, 0, width), x1 = std::clamp(x + w, 0, width);
+    const int x0 = std::clamp(x, 0, width), x1 = std::clamp(x + w, x0, width);  // a negative size is empty
     // Rows from the bottom: row r from the bottom is row height-1-r from the top.
-    const int b0 = std::clamp(y, 0, height), b1 = std::clamp(y + h, 0, height);
+    const int b0 = std::clamp(y, 0, height), b1 = std::clamp(y + h, b0, height);
     Picture out;
+    if (x1 == x0 || b1 == b0) return out;  // nothing of the picture: 0 x 0
     out.width = x1 - x0;
     out.height = b1 - b0;
     out.rgba.resize(size_t(out.width) * size_t(out.height) * 4);

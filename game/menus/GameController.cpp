@@ -7,12 +7,14 @@
 #include "engine/content/ContentDocument.hpp"
 #include "engine/core/Log.hpp"
 #include "game/menus/GenericPopUp.hpp"
+#include "game/menus/LevelSelection.hpp"
 #include "game/menus/PlayerLevels.hpp"
 #include "game/services/DisplaySettings.hpp"
 #include "game/services/Loading.hpp"
 #include "game/state/Balances.hpp"
 #include "game/state/GameConstants.hpp"
 #include "game/state/GameDataReader.hpp"
+#include "game/state/SeriesLevels.hpp"
 #include "game/state/UnplayableMission.hpp"
 
 namespace game {
@@ -106,7 +108,12 @@ void GameController::openResultsPanel() {
     const std::string status = prefs().getString("GameStatus");
     const eng::Ref<eng::GameObject>* panel = status == "GameUp" ? &GameUp : status == "GameOver" ? &GameOver : nullptr;
     if (!panel) return;
-    OpenMenu("MissionSelection");
+    // A series level came from the series screen, a season's mission from its card on "LevelSelection",
+    // Glasgow's from the mission selection.
+    if (prefs().getString(kResultSceneKey) == kDesertSceneName)
+        OpenMenu("Series");
+    else
+        OpenMenu(isSeasonName(prefs().getString("GPSeason")) ? "LevelSelection" : "MissionSelection");
     if (!*panel) {
         eng::logWarning("The menu holds no results panel for \"{}\": the result waits for the next start", status);
         return;
@@ -169,6 +176,18 @@ void GameController::Back() {
         }
         if (name == "MissionSelection") {
             OpenMenu("GunStore");
+            return;
+        }
+        if (name == "LevelSelection") {
+            OpenMenu("SeasonSelection");
+            return;
+        }
+        if (name == "SeasonSelection") {
+            OpenMenu("MainMenu");
+            return;
+        }
+        if (name == "Series") {
+            OpenMenu("SeasonSelection");
             return;
         }
         if (name == "Tasks" || name == "GunStore" || name == "MoreGames" || name == "GameStore" || name == "Settings") {

@@ -3,6 +3,8 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Log.hpp"
 #include "game/menus/GameController.hpp"
+#include "game/menus/LevelSelection.hpp"
+#include "game/menus/PlayModes.hpp"
 
 namespace game {
 
@@ -55,6 +57,21 @@ void GenericPopUp::performAction() {
     }
     if (action == "energyPurchase") {
         if (hub) hub->buyEnergyForCash();
+        return;
+    }
+    // The series mode's "Low Energy": its PURCHASE offers energy for cash.
+    if (action == "energyLowForPlay") {
+        if (hub) hub->PurchaseEnergy();
+        return;
+    }
+    // "Gun Required": its EQUIP acts as the series screen's equip button.
+    if (action == kEquipSeriesGunAction) {
+        if (auto* series = app().findObjectOfType<PlayModes>()) series->EquipGun();
+        return;
+    }
+    // "Season Locked" carries the season's pop-up key: its "PURCHASE" buys the season.
+    if (seasonOfPopupKey(action)) {
+        if (auto* seasons = app().findObjectOfType<LevelSelection>()) seasons->purchaseSeason(action);
         return;
     }
     // "Empty Inventory" carries the recommended gun's name: its "GUN STORE" button opens the store on it.

@@ -22,6 +22,10 @@ bool handledType(const std::string& gunType) { return gunType == "Sniper" || gun
 
 }  // namespace
 
+bool ownsGun(const eng::PrefStore& prefs, const std::string& gunName) {
+    return prefs.getString(statusKey(gunName)) != kUnpurchased;
+}
+
 void GunStore::Start() {
     GunData = app().findObjectOfType<GameDataReader>();
     GC = app().findObjectOfType<GameController>();
@@ -65,7 +69,7 @@ void GunStore::showPictureAndLook() {
     for (const std::string& picture : picturesOf(TypeOfGun)) {
         if (picture != Name) continue;
         GunImg->sprite = picture;
-        if (prefs().getString(statusKey(picture)) == kUnpurchased)
+        if (!ownsGun(prefs(), picture))
             showLook(buySprite);
         else
             showLook(current == CurrentGunName->text ? equippedSprite : equipSprite);
@@ -120,7 +124,7 @@ void GunStore::buyGun() {
     // The button acts on the gun on screen: a request the catalogue could not show must not buy or
     // equip the previous gun under another type's slot or at another gun's price.
     if (!shown_ || !handledType(shown_->type)) return;
-    if (prefs().getString(statusKey(shown_->gun.Name)) == kUnpurchased)
+    if (!ownsGun(prefs(), shown_->gun.Name))
         buy(*shown_);
     else
         equip(*shown_);

@@ -14,11 +14,16 @@
 
 #include "engine/audio/AudioClip.hpp"
 #include "engine/core/Application.hpp"
+#include "engine/prefs/PrefStore.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "game/menus/GameController.hpp"
 #include "game/state/GameDataReader.hpp"
 
 namespace game {
+
+// Whether the player owns the gun: every gun but one whose status is "unpurchased" (rifles start so;
+// a sniper gun without a status counts as owned).
+bool ownsGun(const eng::PrefStore& prefs, const std::string& gunName);
 
 class GunStore : public eng::Component, public GunStoreScreen {
 public:

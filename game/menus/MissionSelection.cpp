@@ -77,7 +77,7 @@ void UIManager::Start() {
     Effects = app().findObjectOfType<UIEffects>();
 
     writeDefaults();
-    DailyMissionSetup();
+    if (keepsDailyWait) DailyMissionSetup();
 
     level = levelComp(prefs().getString(kSeasonKey), prefs().getString(kSeriesKey)) - 1;
     prefs().setInt(selectionKey("_Level"), level);
@@ -252,11 +252,12 @@ void UIManager::PlayGame() {
         GC->raisePopUp("Empty Inventory", "Check your Gun Inventory", "GUN STORE", recommendedGun);
     } else if (CurrentSeries == "Daily" && GameConstants::getDailyMission() == "Done") {
         GC->raisePopUp("Daily Missions", "you will get a new daily mission after a while", "OK", "ok");
-    } else if (!levelFileExists(app(), MissionRef{prefs().getString(kSeasonKey), prefs().getString(kSeriesKey),
-                                                  prefs().getInt(selectionKey("_Level"))})) {
-        // Last, where the mission would load: refused like a locked mission until its level is built
-        // (levels/<Season><Series>/ for every series but Glasgow Primary), as loading it would only
-        // bounce back.
+    } else if (!levelFileExists(app(), missionLevelFor(app(), MissionRef{prefs().getString(kSeasonKey),
+                                                                         prefs().getString(kSeriesKey),
+                                                                         prefs().getInt(selectionKey("_Level"))})
+                                           .name)) {
+        // Last, where the mission would load: refused like a locked mission until it has a level (its
+        // series' own or Glasgow Primary's of its number), as loading it would only bounce back.
         GC->raisePopUp(kUnplayableTitle, kNoLevelMessage, "OK", "ok");
     } else {
         handOffAndLoad();
@@ -351,7 +352,7 @@ void UIManager::showDailyTime() {
 }
 
 void UIManager::saveDailyWait() {
-    if (GameConstants::getDailyMission() != "Done") return;
+    if (!keepsDailyWait || GameConstants::getDailyMission() != "Done") return;
     prefs().setString(kDailyMissionTime, eng::toBinaryTimestamp(app().wallClock().now()));
     prefs().setFloat(kDailyRemaining, float(dailyMissionRemainingTime));
 }
@@ -359,7 +360,7 @@ void UIManager::saveDailyWait() {
 void UIManager::OnApplicationPause(bool paused) {
     if (paused) {
         saveDailyWait();
-    } else if (GameConstants::getDailyMission() == "Done") {
+    } else if (keepsDailyWait && GameConstants::getDailyMission() == "Done") {
         DailyMissionSetup();
     }
 }

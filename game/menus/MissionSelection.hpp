@@ -68,6 +68,9 @@ public:
     // part of every 1/60 s step, and the wait would outlast the wall clock's day.
     double dailyMissionRemainingTime = 0;
     bool canPlayDailyMission = false;  // the daily wait is counting down
+    // Whether this card keeps the daily mission's wait: Glasgow's selection does; a season's card, which
+    // has no daily series, leaves it to that one.
+    bool keepsDailyWait = true;
 
     void Start() override;
     void Update() override;

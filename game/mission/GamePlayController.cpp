@@ -1,16 +1,19 @@
 #include "game/mission/GamePlayController.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/DateTime.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/effects/Tweens.hpp"
+#include "game/menus/LevelSelection.hpp"
 #include "game/mission/GameUp.hpp"
 #include "game/mission/MissionPayout.hpp"
 #include "game/mission/PauseMenu.hpp"
 #include "game/services/IntegrationManager.hpp"
 #include "game/services/Loading.hpp"
 #include "game/state/GameConstants.hpp"
+#include "game/state/SeriesLevels.hpp"
 
 namespace game {
 
@@ -27,6 +30,8 @@ constexpr float kDailyWaitSeconds = 86400;
 constexpr int kLastDailyLevel = 5;
 constexpr int kLastSupportLevel = 10;
 constexpr int kLastUnlockingPrimaryLevel = 19;
+// Each season's "Sniper" series has ten missions in the catalogue.
+constexpr int kSeasonSniperMissions = 10;
 
 void setActive(const eng::Ref<eng::GameObject>& object, bool active) {
     if (object) object->setActive(active);
@@ -56,8 +61,14 @@ void GamePlayController::Awake() {
     }
     isPause = false;
 
-    const std::string series = store.getString("GPSeries");
-    const int levelNumber = int(store.getInt(store.getString("GPSeason") + series + "_Level"));
+    std::string series = store.getString("GPSeries");
+    int levelNumber = int(store.getInt(store.getString("GPSeason") + series + "_Level"));
+    if (const SeriesKeys* keys = seriesKeysOf(seriesName)) {
+        series = seriesName;
+        levelNumber = seriesEntryOf(storedSeriesLevel(store, *keys), seriesLevelCount) + 1;
+    } else if (seriesMode()) {
+        present(false, "seriesName (a series of the series mode)");
+    }
     level = levelNumber - 1;
 
     if (IntegrationManager* facade = IntegrationManager::Instance(app())) {
@@ -159,17 +170,23 @@ void GamePlayController::LevelCompleted() {
     startRoutine(OnGameUp(), "OnGameUp");
 }
 
+// The result, and the scene it comes from, so the menu shows it over the screen that started it.
+void GamePlayController::recordResult(const char* status) {
+    prefs().setString("GameStatus", status);
+    prefs().setString(kResultSceneKey, app().sceneName());
+}
+
 eng::Routine GamePlayController::gameOverRoutine() {
-    prefs().setString("GameStatus", "GameOver");
+    recordResult("GameOver");
     app().runState<MissionRunState>().isOver = true;
-    if (prefs().getString("GPSeries") == "Daily") GameConstants::setDailyMission("NotDone");
+    if (!seriesMode() && prefs().getString("GPSeries") == "Daily") GameConstants::setDailyMission("NotDone");
     co_await eng::wait(kGameOverWait);
     showLoadingBar("gameover");
 }
 
 eng::Routine GamePlayController::OnGameUp() {
     app().runState<MissionRunState>().isOver = true;
-    prefs().setString("GameStatus", "GameUp");
+    recordResult("GameUp");
     isGameStarted = false;
     co_await eng::wait(kGameUpWait);
     applySeriesProgression();
@@ -182,6 +199,7 @@ eng::Routine GamePlayController::OnGameUp() {
 void GamePlayController::applySeriesProgression() {
     if (progressed_) return;
     progressed_ = true;
+    if (seriesMode()) return advanceSeriesLevel();
     eng::PrefStore& store = prefs();
     const std::string series = store.getString("GPSeries");
     const std::string prefix = store.getString("GPSeason") + series;
@@ -208,7 +226,18 @@ void GamePlayController::applySeriesProgression() {
             unlockNext();
     } else if (series == "Primary") {
         if (L <= kLastUnlockingPrimaryLevel) unlockNext();
+    } else if (series == kSeasonSeries && isSeasonName(store.getString("GPSeason"))) {
+        // A season's missions unlock one by one as Primary's do, up to its last.
+        if (L < kSeasonSniperMissions) unlockNext();
     }
+}
+
+// A won series level opens the next; the last one is played again.
+void GamePlayController::advanceSeriesLevel() {
+    const SeriesKeys* keys = seriesKeysOf(seriesName);
+    if (!keys) return;
+    const int played = level + 1;
+    prefs().setInt(keys->levelKey, std::min(played + 1, std::max(seriesLevelCount, 1)));
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -326,6 +355,7 @@ void GamePlayController::Level1GrenadeThrow() {
 }
 
 void GamePlayController::LevelOneIntro(int CurrentStep) {
+    if (seriesMode()) return;  // a series level has no tutorial
     struct Lesson {
         const char* title;
         const char* message;

@@ -5,6 +5,10 @@
 // in one of two timed end routines (failed: time out or player dead; completed: the stage controller
 // reports the level cleared), which write the outcome and the series progression and load "Main".
 //
+// In the desert scene the controller plays the series mode instead: the level is the current level of
+// the series under "CurrentSeries" (seriesName), a win advances that series' level key up to its last
+// level, and neither the season's keys ("GPSeason", "GPSeries") nor the daily mission are touched.
+//
 // The first end routine that starts decides the mission; the other one then does not start, so a
 // player who dies during the wait of a won mission keeps the win (missionDecided()). The pause menu
 // stays open to the player while a decided mission waits: leaving through it keeps the decision
@@ -51,6 +55,10 @@ public:
     eng::AudioClipPtr click;  // played on this object's own audio source
     eng::Ref<eng::GameObject> pauseMenu, LoadingObj, CanvasObj;  // pauseMenu, LoadingObj: templates
     IntroMessagePopup introPopUp;
+    // The series mode (the desert scene sets both): the series played, "rifle" or "shotgun", and its
+    // number of levels. Empty: the hand-off of "GPSeason" and "GPSeries".
+    std::string seriesName;
+    int seriesLevelCount = 0;
 
     void Awake() override;  // the wake-up: `level` is set here (the stage controller reads it in its Awake)
     void Update() override;  // the mission clock
@@ -77,6 +85,8 @@ public:
     eng::GameObject* tutorialPopUp() const override { return introPopUp.popUp.get(); }
     bool resumeFromPause() override;
 
+    bool seriesMode() const { return !seriesName.empty(); }
+
     // An end routine has started in this mission.
     bool missionDecided() const { return decided_; }
     // The class-wide flag: set when a mission ends; cleared by the results panel, or as the player
@@ -91,6 +101,8 @@ private:
     eng::Routine OnGameUp();
     eng::Routine requestWeaponSlot();
     void applySeriesProgression();
+    void advanceSeriesLevel();
+    void recordResult(const char* status);
     void settleBeforeLeaving();
     void hideHitText();
     void playClick();

@@ -8,6 +8,7 @@
 #include "game/menus/GameController.hpp"
 #include "game/menus/MessageBoxWren.hpp"
 #include "game/mission/MissionPayout.hpp"
+#include "game/state/SeriesLevels.hpp"
 
 namespace game {
 
@@ -15,8 +16,8 @@ namespace {
 
 constexpr float kCountSpeed = 700;        // points a second of a counting number
 constexpr float kXpBarPause = 0.5f;       // before the experience bar starts to count
-constexpr const char* kResultKeys[] = {"CashReward", "GoldReward", "LevelBonus",
-                                       "GameStatus", "XpReward", "PlayerGameScore"};
+constexpr const char* kResultKeys[] = {"CashReward", "GoldReward", "LevelBonus",     "GameStatus",
+                                       "XpReward",   "PlayerGameScore", kResultSceneKey};
 
 void show(const eng::Ref<eng::ui::Text>& text, long long value) {
     if (text) text->text = std::to_string(value);

@@ -2,6 +2,7 @@
 
 #include "game/mission/GameUp.hpp"
 #include "game/state/Balances.hpp"
+#include "game/state/SeriesLevels.hpp"
 
 namespace game {
 
@@ -28,7 +29,8 @@ void payDecidedResultNow(eng::PrefStore& prefs) {
     addToKey(prefs, kTotalGoldKey, payout.gold);
     addToKey(prefs, kPlayerScoreKey, payout.score);
     if (!prefs.hasKey(kXpRewardPaidKey)) addToKey(prefs, kCurrentXpKey, payout.xp);
-    for (const char* key : {"GameStatus", "LevelBonus", "PlayerGameScore", kXpRewardPaidKey, kRewardMultiplierKey})
+    for (const char* key :
+         {"GameStatus", "LevelBonus", "PlayerGameScore", kXpRewardPaidKey, kRewardMultiplierKey, kResultSceneKey})
         prefs.deleteKey(key);
 }
 

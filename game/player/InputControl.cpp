@@ -192,7 +192,7 @@ void InputControl::SetWeaponWithLevel(int levelNo) {
 }
 
 void InputControl::UpdateGunIndex() {
-    const std::string equipped = prefs().getString("Rifle_CurrentGunName");
+    const std::string equipped = prefs().getString(equippedGunKey);
     for (size_t i = 0; i < Sniper.size(); ++i) {
         if (Sniper[i] && gunName(Sniper[i]) == equipped) {
             CurrentGunName = equipped;

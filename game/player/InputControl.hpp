@@ -31,6 +31,9 @@ public:
     std::vector<eng::Ref<eng::fps::Weapon>> Sniper;  // the guns available in this mission
     int activeGunIndex = 0;                          // into Sniper
     std::string CurrentGunName = "non";
+    // The key naming the equipped gun, drawn at the start: the gun store's rifle slot, or in the
+    // desert the series' gun ("current_rifle", "current_shotgun").
+    std::string equippedGunKey = "Rifle_CurrentGunName";
 
     // --- input side ---
     eng::Ref<eng::GameObject> DestPoint;       // the current destination

@@ -8,6 +8,8 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/fpskit/Explosive.hpp"
+#include "engine/fpskit/MouseLook.hpp"
+#include "engine/fpskit/PlayerCamera.hpp"
 #include "engine/fpskit/PlayerRig.hpp"
 #include "engine/fpskit/ProjectileTemplates.hpp"
 #include "engine/fpskit/ViewModel.hpp"
@@ -21,6 +23,7 @@
 #include "game/level/LevelReader.hpp"
 #include "game/level/LevelWorld.hpp"
 #include "game/mission/MissionHooks.hpp"
+#include "game/mission/SceneManager1.hpp"
 #include "game/player/CursorLockHide.hpp"
 #include "game/player/DesktopControls.hpp"
 #include "game/player/InGameController.hpp"
@@ -30,6 +33,7 @@
 #include "game/scenes/MainScene.hpp"
 #include "game/scenes/MissionHud.hpp"
 #include "game/scenes/MissionTemplates.hpp"
+#include "game/services/PlayerSettings.hpp"
 #include "game/services/SoundBank.hpp"
 #include "game/state/UnplayableMission.hpp"
 
@@ -72,19 +76,23 @@ void abandon(eng::Application& app, Built& built, const char* playerMessage = kL
 }
 
 // Stage 1: the hand-off, the level file and the guns file.
-void readMission(eng::Application& app, Built& built) {
+void readMission(eng::Application& app, Built& built, const MissionSceneKind& kind) {
+    applyGraphicsQuality(app);
     registerMissionHooks(app);
     setMissionLayers(app);
-    std::optional<MissionRef> mission = handOffMission(app);
-    if (!mission) return abandon(app, built);
-    const std::filesystem::path& direct = app.runState<MissionFiles>().levelFile;
-    std::optional<LevelData> level = direct.empty() ? readLevel(app, levelNameFor(*mission)) : readLevelFile(direct);
+    std::optional<MissionLevelChoice> choice = kind.chooseLevel(app);
+    if (!choice) return abandon(app, built);
+    std::optional<LevelData> level =
+        choice->file.empty() ? readLevel(app, choice->levelName) : readLevelFile(choice->file);
     if (!level)
         return abandon(app, built,
-                       !direct.empty() || levelFileExists(app, *mission) ? kLevelUnreadableMessage : kNoLevelMessage);
+                       !choice->file.empty() || levelFileExists(app, choice->levelName) ? kLevelUnreadableMessage
+                                                                                        : kNoLevelMessage);
+    // A borrowed level plays as any level: its tutorial belongs to the mission it was made for.
+    if (choice->borrowed) level->tutorial = false;
     std::optional<std::vector<GunSettings>> guns = readGunSettings(app);
     if (!guns) return abandon(app, built);
-    built.levelIndex = mission->number - 1;
+    built.levelIndex = choice->index;
     built.level = std::move(*level);
     built.guns = std::move(*guns);
 }
@@ -140,6 +148,9 @@ void buildPlayer(eng::Application& app, Built& built) {
     // At the eyes, so it follows the stance: the riflemen aim their bullets here.
     built.playerHead = &app.createObject("PlayerHead", built.rig.camera);
     built.viewModel = &eng::fps::addViewModel(app, *built.rig.camera);
+    const PlayerSettings chosen = PlayerSettings::read(app.prefs());
+    built.rig.view->baseFieldOfView = built.rig.view->fieldOfView = chosen.fieldOfView;
+    built.rig.look->invertPitch = chosen.invertLook;
 
     std::vector<eng::Ref<eng::fps::Weapon>> guns;
     for (const GunSettings& gun : built.guns) addGun(app, built, gun, guns);
@@ -195,8 +206,8 @@ void buildHud(eng::Application& app, Built& built) {
     built.music = &music;
 }
 
-// Stage 6: the two mission controllers, wired to everything above.
-void buildControllers(eng::Application& app, Built& built) {
+// Stage 6: the two mission controllers, wired to everything above, and the scene's own finish.
+void buildControllers(eng::Application& app, Built& built, const MissionSceneKind& kind) {
     eng::GameObject& controllerObject = app.createObject("GamePlayController");
     controllerObject.addComponent<eng::AudioSource>().playOnAwake = false;  // the click
     auto& controller = controllerObject.addComponent<GamePlayController>();
@@ -232,6 +243,8 @@ void buildControllers(eng::Application& app, Built& built) {
     stages.Player_AllWeapons = built.player;
     stages.ref_InputControl = built.input;
     stages.ref_GamePlayController = &controller;
+
+    if (kind.finish) kind.finish(app, MissionParts{controller, *built.input, *built.player});
 }
 
 }  // namespace
@@ -266,28 +279,54 @@ std::optional<MissionRef> handOffMission(eng::Application& app) {
     return mission;
 }
 
-eng::SceneDef gamePlayScene() {
+eng::SceneDef missionScene(MissionSceneKind kind) {
     auto built = std::make_shared<Built>();
+    auto shared = std::make_shared<const MissionSceneKind>(std::move(kind));
     auto stage = [built](void (*build)(eng::Application&, Built&)) {
         return [built, build](eng::Application& app) {
             if (!built->abandoned) build(app, *built);
         };
     };
     eng::SceneDef def;
-    def.name = kGamePlaySceneName;
-    def.buildIndex = kGamePlaySceneIndex;
+    def.name = shared->name;
+    def.buildIndex = shared->buildIndex;
     def.stages = {
-        [built](eng::Application& app) {
+        [built, shared](eng::Application& app) {
             *built = Built{};
-            readMission(app, *built);
+            readMission(app, *built, *shared);
         },
         stage(buildWorld),
         stage(buildPlayer),
         stage(buildEnemies),
         stage(buildHud),
-        stage(buildControllers),
+        [built, shared](eng::Application& app) {
+            if (!built->abandoned) buildControllers(app, *built, *shared);
+        },
     };
     return def;
+}
+
+eng::SceneDef gamePlayScene() {
+    MissionSceneKind kind;
+    kind.name = kGamePlaySceneName;
+    kind.buildIndex = kGamePlaySceneIndex;
+    kind.chooseLevel = [](eng::Application& app) -> std::optional<MissionLevelChoice> {
+        std::optional<MissionRef> mission = handOffMission(app);
+        if (!mission) return std::nullopt;
+        const std::filesystem::path& direct = app.runState<MissionFiles>().levelFile;
+        if (!direct.empty()) return MissionLevelChoice{mission->number - 1, direct.string(), direct, false};
+        MissionLevel level = missionLevelFor(app, *mission);
+        if (level.borrowed)
+            eng::logMessage("{} {} {} has no level of its own yet: it plays \"{}\" without the tutorial",
+                            mission->season, mission->series, mission->number, level.name);
+        return MissionLevelChoice{mission->number - 1, level.name, {}, level.borrowed};
+    };
+    // The season's look over the level, with its snow around the player.
+    kind.finish = [](eng::Application& app, const MissionParts& parts) {
+        auto& scenery = app.createObject("SceneManager1").addComponent<SceneManager1>();
+        scenery.SnowEffect = &makeSnowEffect(app, parts.player);
+    };
+    return missionScene(std::move(kind));
 }
 
 }  // namespace game

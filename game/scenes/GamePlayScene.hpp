@@ -11,6 +11,7 @@
 // rest of the scene is not built.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -39,5 +40,37 @@ std::optional<MissionRef> handOffMission(eng::Application& app);
 
 // The scene as the build lists it.
 eng::SceneDef gamePlayScene();
+
+class GamePlayController;
+class InputControl;
+
+// The level a mission scene plays: its index in its series (the controllers' `level`) and its file,
+// by name in the content's levels, or a `file` anywhere on disk when set. A `borrowed` level (another
+// series' level, played until the mission has its own) plays without its tutorial.
+struct MissionLevelChoice {
+    int index = 0;
+    std::string levelName;
+    std::filesystem::path file;
+    bool borrowed = false;
+};
+
+// What the scene's own finish may change on the built mission, before anything wakes.
+struct MissionParts {
+    GamePlayController& controller;
+    InputControl& input;
+    eng::GameObject& player;
+};
+
+// What sets one mission scene apart from another ("GamePlay", the desert's "GamePlayDesert"); the
+// rest of the scene is built alike.
+struct MissionSceneKind {
+    std::string name;
+    int buildIndex = 0;
+    // The level of the hand-off; nothing (the fault logged) sends the player back to the menu.
+    std::function<std::optional<MissionLevelChoice>(eng::Application&)> chooseLevel;
+    // Last: the scene's scenery and its hand-off on the controllers.
+    std::function<void(eng::Application&, const MissionParts&)> finish;
+};
+eng::SceneDef missionScene(MissionSceneKind kind);
 
 }  // namespace game

@@ -6,9 +6,11 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/effects/ParticleEffect.hpp"
 #include "game/menus/GameController.hpp"
+#include "game/menus/MissionSelection.hpp"
 #include "game/menus/UiEffects.hpp"
 #include "game/menus/UiEffectsButtonClickActions.hpp"
 #include "game/scenes/MenuPalette.hpp"
+#include "game/menus/SettingsScreen.hpp"
 #include "game/scenes/GunModels.hpp"
 #include "game/scenes/MenuScreens.hpp"
 #include "game/scenes/MenuTemplates.hpp"
@@ -16,6 +18,7 @@
 #include "game/scenes/ServicesWidgets.hpp"
 #include "game/scenes/WidgetBuilders.hpp"
 #include "game/services/IntegrationManager.hpp"
+#include "game/services/PlayerSettings.hpp"
 #include "game/services/SoundBank.hpp"
 #include "game/state/GameDataReader.hpp"
 
@@ -83,6 +86,7 @@ eng::ParticleEffect& makeBurst(eng::Application& app, std::string name, eng::Gam
 // Stage 1: the canvas, the hub and its router, and the main menu.
 void buildHubAndMainMenu(eng::Application& app, Built& built) {
     registerGunPictures(app);  // the gun store's and the mission card's pictures
+    applyGraphicsQuality(app);
     // The hub sits on the canvas: menus, header and every pop-up raised under the hub lie in it.
     built.canvas = &makeCanvas(app, "Canvas");
     built.hub = &built.canvas->addComponent<GameController>();
@@ -112,21 +116,73 @@ void buildHubAndMainMenu(eng::Application& app, Built& built) {
     makeRouterButton(app, built, menu, "back", Layout::anchored({0, 1}, {30, -30}, {180, 60}), "EXIT");
 }
 
-// Stage 2: the screens of a mission's road. Their contents come with their own screens; until then
-// the season screen offers the one location, whose card opens the mission selection.
+// Stage 2: the screens of a mission's road: the season screen with the Glasgow card, the season's
+// mission card, Glasgow's mission selection, the series mode, the gun store.
 void buildMissionMenus(eng::Application& app, Built& built) {
     eng::GameObject& seasons = makeMenu(app, built, "SeasonSelection", false);
-    makeMenuTitle(app, seasons, "SELECT LOCATION");
-    makeButton(app, "OpenMenu MissionSelection", seasons, Layout::anchored({0.5f, 0.5f}, {0, 0}, {420, 200}),
-               "Glasgow", 40)
-        .onClick.addListener(*built.hub, &GameController::OpenMenu, std::string("MissionSelection"));
-    makeBackButton(app, built, seasons, "back_to_main");
-
-    makeMenuTitle(app, makeMenu(app, built, "LevelSelection", false), "LEVELS");
     const MenuScreenContext context{app, *built.hub, *built.router};
-    buildMissionSelectionMenu(context, makeMenu(app, built, "MissionSelection", false));
+    UIManager& glasgowCard = buildMissionSelectionMenu(context, makeMenu(app, built, "MissionSelection", false));
+    UIManager& seasonCard = buildMissionCard(context, makeMenu(app, built, "LevelSelection", false), "LEVELS");
+    seasonCard.keepsDailyWait = false;
+    buildSeasonSelectionMenu(context, seasons, seasonCard, glasgowCard);
+    buildSeriesModeMenu(context, makeMenu(app, built, "Series", false));
     buildGunStoreMenu(context, makeMenu(app, built, "GunStore", false));
     buildGameStoreMenu(context, makeMenu(app, built, "GameStore", false));
+}
+
+// A captioned slider of the settings screen: the caption above, the track below it.
+eng::ui::Slider& makeSettingSlider(eng::Application& app, eng::GameObject& parent, const char* name, const char* caption,
+                                   eng::Vec2 at, float lowest, float highest) {
+    auto& label = makeText(app, std::string(name) + "Caption", parent,
+                           Layout::anchored({0.5f, 0.5f}, {at.x, at.y - 24}, {360, 26}), caption, 20);
+    label.color = palette::kCaption;
+    auto& track = makeImage(app, name, parent, Layout::anchored({0.5f, 0.5f}, {at.x, at.y + 8}, {360, 30}),
+                            palette::kBarFrame);
+    auto& slider = track.gameObject().addComponent<eng::ui::Slider>();
+    slider.minValue = lowest;
+    slider.maxValue = highest;
+    return slider;
+}
+
+void buildSettingsMenu(eng::Application& app, Built& built) {
+    eng::GameObject& settings = makeMenu(app, built, "Settings", false);
+    makeMenuTitle(app, settings, "SETTINGS");
+    auto at = [](float x, float y, eng::Vec2 size) { return Layout::anchored({0.5f, 0.5f}, {x, y}, size); };
+    const eng::Vec2 toggle{360, 60};
+    auto& sounds = makeToggle(app, "Sounds", settings, at(-300, -170, toggle), "SOUND");
+    auto& musics = makeToggle(app, "Musics", settings, at(-300, -95, toggle), "MUSIC");
+    sounds.onValueChanged.addListener(*built.router, &ButtonClickActions::setSound);
+    musics.onValueChanged.addListener(*built.router, &ButtonClickActions::setMusic);
+    built.router->Sounds = &sounds;
+    built.router->Musics = &musics;
+
+    auto& screen = settings.addComponent<SettingsScreen>();
+    screen.MasterVolume = &makeSettingSlider(app, settings, "MasterVolume", "MASTER VOLUME", {-300, -10}, 0, 1);
+    screen.MusicVolume = &makeSettingSlider(app, settings, "MusicVolume", "MUSIC VOLUME", {-300, 65}, 0, 1);
+    screen.EffectsVolume = &makeSettingSlider(app, settings, "EffectsVolume", "EFFECTS VOLUME", {-300, 140}, 0, 1);
+    screen.FieldOfView = &makeSettingSlider(app, settings, "FieldOfView", "FIELD OF VIEW", {300, -160},
+                                            PlayerSettings::kLowestFieldOfView, PlayerSettings::kHighestFieldOfView);
+    screen.FieldOfView->wholeNumbers = true;
+    screen.FieldOfViewValue = &makeText(app, "FieldOfViewValue", settings, at(520, -152, {80, 30}), "", 20);
+    screen.Sensitivity = &makeSettingSlider(app, settings, "Sensitivity", "LOOK SENSITIVITY", {300, -85},
+                                            PlayerSettings::kLowestSensitivity, PlayerSettings::kHighestSensitivity);
+    screen.InvertLook = &makeToggle(app, "InvertLook", settings, at(300, -10, toggle), "INVERT LOOK");
+    screen.TouchButtons = &makeToggle(app, "TouchButtons", settings, at(300, 65, toggle), "TOUCH BUTTONS");
+    auto& quality = makeButton(app, "GraphicsQuality", settings, at(300, 140, toggle), "GRAPHICS", 24);
+    quality.onClick.addListener(screen, &SettingsScreen::nextQuality);
+    eng::Transform* label = quality.gameObject().transform().find("Label");
+    screen.QualityLabel = label ? label->gameObject().getComponent<eng::ui::Text>() : nullptr;
+
+    screen.FieldOfView->onValueChanged.addListener(screen, &SettingsScreen::setFieldOfView);
+    screen.MasterVolume->onValueChanged.addListener(screen, &SettingsScreen::setMasterVolume);
+    screen.MusicVolume->onValueChanged.addListener(screen, &SettingsScreen::setMusicVolume);
+    screen.EffectsVolume->onValueChanged.addListener(screen, &SettingsScreen::setEffectsVolume);
+    screen.Sensitivity->onValueChanged.addListener(screen, &SettingsScreen::setSensitivity);
+    screen.InvertLook->onValueChanged.addListener(screen, &SettingsScreen::setInvertLook);
+    screen.TouchButtons->onValueChanged.addListener(screen, &SettingsScreen::setTouchButtons);
+    makeCountryLookupToggle(app, settings, Layout::anchored({0.5f, 0.5f}, {0, 215}, {640, 60}));
+    makePrivacyPolicyButton(app, settings, Layout::anchored({0.5f, 0.5f}, {0, 285}, {300, 56}));
+    makeBackButton(app, built, settings);
 }
 
 // Stage 3: tasks with their two sub-panels, more games, settings.
@@ -138,17 +194,7 @@ void buildOtherMenus(eng::Application& app, Built& built) {
     buildMoreGamesMenu(app, moreGames);
     makeBackButton(app, built, moreGames);
 
-    eng::GameObject& settings = makeMenu(app, built, "Settings", false);
-    makeMenuTitle(app, settings, "SETTINGS");
-    auto& sounds = makeToggle(app, "Sounds", settings, Layout::anchored({0.5f, 0.5f}, {0, -50}, {360, 70}), "SOUND");
-    auto& musics = makeToggle(app, "Musics", settings, Layout::anchored({0.5f, 0.5f}, {0, 40}, {360, 70}), "MUSIC");
-    sounds.onValueChanged.addListener(*built.router, &ButtonClickActions::setSound);
-    musics.onValueChanged.addListener(*built.router, &ButtonClickActions::setMusic);
-    built.router->Sounds = &sounds;
-    built.router->Musics = &musics;
-    makeCountryLookupToggle(app, settings, Layout::anchored({0.5f, 0.5f}, {0, 130}, {640, 70}));
-    makePrivacyPolicyButton(app, settings, Layout::anchored({0.5f, 0.5f}, {0, 220}, {300, 60}));
-    makeBackButton(app, built, settings);
+    buildSettingsMenu(app, built);
 }
 
 eng::ui::Text& makeCounter(eng::Application& app, eng::GameObject& header, const char* name, const char* caption,

@@ -3,6 +3,8 @@
 // has already made (a full-screen panel with a canvas group, registered with the hub), or, for the
 // results panel, gives the hub its templates.
 
+#include <string>
+
 #include "engine/core/Application.hpp"
 
 namespace game {
@@ -17,7 +19,17 @@ struct MenuScreenContext {
     ButtonClickActions& router;
 };
 
-void buildMissionSelectionMenu(const MenuScreenContext& context, eng::GameObject& menu);
+class UIManager;
+
+// Glasgow's mission selection (series tabs and their panels).
+UIManager& buildMissionSelectionMenu(const MenuScreenContext& context, eng::GameObject& menu);
+// A mission card alone (a season's "Sniper" series), titled.
+UIManager& buildMissionCard(const MenuScreenContext& context, eng::GameObject& menu, const std::string& title);
+// The season screen: the Glasgow card, the season carousel and its weather panel.
+void buildSeasonSelectionMenu(const MenuScreenContext& context, eng::GameObject& menu, UIManager& seasonCard,
+                              UIManager& glasgowCard);
+// The series mode: the rifle and shotgun series' tabs, the panel of the drawn series' level, Play.
+void buildSeriesModeMenu(const MenuScreenContext& context, eng::GameObject& menu);
 void buildGunStoreMenu(const MenuScreenContext& context, eng::GameObject& menu);
 void buildGameStoreMenu(const MenuScreenContext& context, eng::GameObject& menu);
 // The free cash panel's template "FreeCashPanel" (the main menu's FREE CASH button copies it).

@@ -1,5 +1,6 @@
 #include "game/scenes/MissionHud.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/audio/AudioSource.hpp"
@@ -14,6 +15,7 @@
 #include "game/scenes/MenuPalette.hpp"
 #include "game/scenes/MenuTemplatesWidgets.hpp"
 #include "game/scenes/WidgetBuilders.hpp"
+#include "game/services/PlayerSettings.hpp"
 #include "game/services/SoundBank.hpp"
 
 namespace game {
@@ -74,6 +76,10 @@ void buildButtons(eng::Application& app, MissionHud& built, eng::GameObject& hud
     fire.raycastTarget = false;
     makeHudText(app, "Label", fire.gameObject(), Layout::fill(), "FIRE", 26);
     built.fireButton = &fire.gameObject();
+    // Each touch button can be made clear as a whole (MissionHudView).
+    for (eng::GameObject* button : {&built.SwitchWeaponButton->gameObject(), &built.ZoomButton->gameObject(),
+                                    &built.GrenadeButton->gameObject(), &fire.gameObject()})
+        button->addComponent<eng::ui::CanvasGroup>();
 }
 
 // The level-one tutorial: a hint by the button to press, and the popup whose button switches weapon.
@@ -158,8 +164,23 @@ void GrenadeButtonPress::release() {
     if (input) input->GernadeFire(false);
 }
 
+void MissionHudView::Start() { touchButtonsOn = PlayerSettings::read(prefs()).touchButtons; }
+
+bool MissionHudView::touchButtonsShown() const {
+    if (touchButtonsOn || eng::InputSystem::of(app()).touch().touched()) return true;
+    return std::any_of(hints.begin(), hints.end(), [](const auto& h) { return h && h->activeInHierarchy(); });
+}
+
+void MissionHudView::showTouchButtons() {
+    const float alpha = touchButtonsShown() ? 1.f : 0.f;
+    for (const eng::Ref<eng::GameObject>& button : touchButtons)
+        if (button)
+            if (auto* group = button->getComponent<eng::ui::CanvasGroup>()) group->setAlpha(alpha);
+}
+
 void MissionHudView::LateUpdate() {
     placeFireButton();
+    showTouchButtons();
     if (hitMarker) hitMarker->setActive(marker && marker->visible());
     if (scopeOverlay) scopeOverlay->setActive(sights && sights->scoped());
     eng::fps::Weapon* drawn = order ? order->current() : nullptr;
@@ -245,6 +266,9 @@ void wireMissionHud(const MissionHud& hud, GamePlayController& controller, Input
     view.hitMarker = hud.hitMarker;
     view.scopeOverlay = hud.scopeOverlay;
     view.fireButton = hud.fireButton;
+    view.touchButtons = {&hud.SwitchWeaponButton->gameObject(), &hud.ZoomButton->gameObject(),
+                         &hud.GrenadeButton->gameObject(), hud.fireButton};
+    view.hints = hud.introPopUp.introHud;
     view.ammoTxt = hud.ammoTxt;
     view.gunTxt = hud.gunTxt;
 

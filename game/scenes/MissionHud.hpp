@@ -45,11 +45,20 @@ public:
     eng::Ref<eng::fps::WeaponOrder> order;
     eng::Ref<eng::GameObject> hitMarker, scopeOverlay, fireButton;
     eng::Ref<eng::ui::Text> ammoTxt, gunTxt;
+    // FIRE, ZOOM, SWITCH and GRENADE: for touch screens. With mouse, keyboard and pad they are clear
+    // (but in place and pressable, for scripts) unless the player's "TouchButtons" setting is on, a
+    // finger has touched the screen, or a tutorial hint points at one of them.
+    std::vector<eng::Ref<eng::GameObject>> touchButtons;
+    std::vector<eng::Ref<eng::GameObject>> hints;
+    bool touchButtonsOn = false;  // the setting, read when the mission starts
 
+    void Start() override;
     void LateUpdate() override;
+    bool touchButtonsShown() const;
 
 private:
     void placeFireButton();
+    void showTouchButtons();
 };
 
 struct MissionHud {

@@ -44,11 +44,11 @@ MissionsEffects makeTabHighlight(eng::Application& app, eng::GameObject& tab, co
 
 }  // namespace
 
-// The mission card with its series tabs, arrows and play button, the daily and support panels, and the
-// more-games panel. The screen component sits on the menu object.
-void buildMissionSelectionMenu(const MenuScreenContext& context, eng::GameObject& menu) {
+// The mission card with its arrows, recommended gun and play button. The screen component sits on the
+// menu object.
+UIManager& buildMissionCard(const MenuScreenContext& context, eng::GameObject& menu, const std::string& title) {
     eng::Application& app = context.app;
-    makeText(app, "Title", menu, Layout::anchored({0.5f, 0}, {0, 110}, {1000, 70}), "MISSIONS", 48).bold = true;
+    makeText(app, "Title", menu, Layout::anchored({0.5f, 0}, {0, 110}, {1000, 70}), title, 48).bold = true;
     makeButton(app, "back", menu, Layout::anchored({0, 1}, {30, -30}, {180, 60}), "BACK")
         .onClick.addListener(context.router, &ButtonClickActions::actionOfButton, std::string("back"));
 
@@ -57,15 +57,6 @@ void buildMissionSelectionMenu(const MenuScreenContext& context, eng::GameObject
     auto& screen = menu.addComponent<UIManager>();
     screen.GC = &context.hub;
     screen.click = SoundBank::of(app).click;
-
-    // Series tabs.
-    const char* series[] = {"Primary", "Daily", "Support"};
-    for (int i = 0; i < 3; ++i) {
-        auto& tab = makeButton(app, std::string("Draw ") + series[i], menu, at(-330 + 330.f * float(i), -220, {240, 56}),
-                               series[i]);
-        tab.onClick.addListener(screen, &UIManager::Draw, std::string(series[i]));
-        screen.AllEffects.push_back(makeTabHighlight(app, tab.gameObject(), series[i]));
-    }
 
     // The card.
     eng::GameObject& card = makeGroup(app, "MissionCard", menu, at(-140, 40, {660, 380}));
@@ -95,6 +86,29 @@ void buildMissionSelectionMenu(const MenuScreenContext& context, eng::GameObject
     makeButton(app, "EquipAction", gun, Layout::anchored({0.5f, 1}, {0, -20}, {220, 56}), "EQUIP")
         .onClick.addListener(screen, &UIManager::EquipAction);
 
+    makeButton(app, "prevLevel", menu, at(-530, 40, {70, 90}), "<", 40).onClick.addListener(screen, &UIManager::prevLevel);
+    makeButton(app, "nextLevel", menu, at(170, 40, {70, 90}), ">", 40).onClick.addListener(screen, &UIManager::nextLevel);
+    makeButton(app, "PlayGame", menu, Layout::anchored({1, 1}, {-30, -30}, {240, 70}), "PLAY", 34)
+        .onClick.addListener(screen, &UIManager::PlayGame);
+
+    screen.LoadingObj = &buildLoadingTemplate(app);
+    return screen;
+}
+
+// Glasgow's mission selection: the card with its series tabs, the daily and support panels, and the
+// more-games panel.
+UIManager& buildMissionSelectionMenu(const MenuScreenContext& context, eng::GameObject& menu) {
+    eng::Application& app = context.app;
+    UIManager& screen = buildMissionCard(context, menu, "MISSIONS");
+    // Series tabs.
+    const char* series[] = {"Primary", "Daily", "Support"};
+    for (int i = 0; i < 3; ++i) {
+        auto& tab = makeButton(app, std::string("Draw ") + series[i], menu, at(-330 + 330.f * float(i), -220, {240, 56}),
+                               series[i]);
+        tab.onClick.addListener(screen, &UIManager::Draw, std::string(series[i]));
+        screen.AllEffects.push_back(makeTabHighlight(app, tab.gameObject(), series[i]));
+    }
+
     // One panel per series beside the arrows: the daily wait and the contracts won.
     screen.PrimaryUIObj = &makeGroup(app, "PrimaryUIObj", menu, at(-140, 225, {660, 50}));
     makeText(app, "Caption", *screen.PrimaryUIObj, Layout::fill(), "STORY MISSIONS", 24);
@@ -106,11 +120,6 @@ void buildMissionSelectionMenu(const MenuScreenContext& context, eng::GameObject
     makeText(app, "Caption", *screen.SupportUIObj, Layout::anchored({0, 0.5f}, {0, 0}, {300, 50}), "CONTRACTS", 24);
     screen.CONTRACTS = &makeText(app, "CONTRACTS", *screen.SupportUIObj, Layout::anchored({1, 0.5f}, {0, 0}, {300, 50}),
                                  "0", 26);
-
-    makeButton(app, "prevLevel", menu, at(-530, 40, {70, 90}), "<", 40).onClick.addListener(screen, &UIManager::prevLevel);
-    makeButton(app, "nextLevel", menu, at(170, 40, {70, 90}), ">", 40).onClick.addListener(screen, &UIManager::nextLevel);
-    makeButton(app, "PlayGame", menu, Layout::anchored({1, 1}, {-30, -30}, {240, 70}), "PLAY", 34)
-        .onClick.addListener(screen, &UIManager::PlayGame);
 
     // The more-games panel: hidden and clicked through until shown.
     makeButton(app, "ShowMoreGames", menu, Layout::anchored({0.5f, 1}, {0, -30}, {240, 60}), "MORE GAMES")
@@ -127,7 +136,7 @@ void buildMissionSelectionMenu(const MenuScreenContext& context, eng::GameObject
     moreGamesGroup.interactable = false;
     screen.MoreGameCanvasGroup = &moreGamesGroup;
 
-    screen.LoadingObj = &buildLoadingTemplate(app);
+    return screen;
 }
 
 }  // namespace game

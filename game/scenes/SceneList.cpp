@@ -1,6 +1,7 @@
 #include "game/scenes/SceneList.hpp"
 
 #include "game/scenes/BootScene.hpp"
+#include "game/scenes/GamePlayDesertScene.hpp"
 #include "game/scenes/GamePlayScene.hpp"
 #include "game/scenes/IntegrationTestScene.hpp"
 #include "game/scenes/LeaderboardScene.hpp"
@@ -14,6 +15,7 @@ void registerScenes(eng::Application& app, const SceneOptions& options) {
     app.registerScene(mainScene());
     app.registerScene(gamePlayScene());
     app.registerScene(kLeaderboardSceneName, kLeaderboardSceneIndex, buildLeaderboardScene);
+    app.registerScene(gamePlayDesertScene());
     app.registerScene(kShowcaseSceneName, kShowcaseSceneIndex, buildShowcaseScene);
     if (options.developer)
         app.registerScene(kIntegrationTestSceneName, kIntegrationTestSceneIndex, buildIntegrationTestScene);

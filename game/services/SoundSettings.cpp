@@ -4,6 +4,7 @@
 
 #include "engine/audio/Audio.hpp"
 #include "engine/prefs/PrefStore.hpp"
+#include "game/services/PlayerSettings.hpp"
 #include "game/services/SoundBank.hpp"
 
 namespace game {
@@ -21,11 +22,15 @@ bool SoundSettingsOutput::isMusic(const eng::VoiceMix& v) const {
 void SoundSettingsOutput::submit(std::span<const eng::VoiceMix> voices) {
     const bool musicOn = prefs_.getString("Musics") == "True";
     const bool soundsOn = prefs_.getString("Sounds") == "True";
+    // The volumes scale what the switches let through.
+    const PlayerSettings settings = PlayerSettings::read(prefs_);
+    const float musicGain = musicOn ? settings.masterVolume * settings.musicVolume : 0.f;
+    const float effectsGain = soundsOn ? settings.masterVolume * settings.effectsVolume : 0.f;
     heard_.assign(voices.begin(), voices.end());
     for (eng::VoiceMix& v : heard_) {
-        if (isMusic(v) ? musicOn : soundsOn) continue;
-        v.gainLeft = 0;
-        v.gainRight = 0;
+        const float gain = isMusic(v) ? musicGain : effectsGain;
+        v.gainLeft *= gain;
+        v.gainRight *= gain;
     }
     device_->submit(heard_);
 }

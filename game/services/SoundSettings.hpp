@@ -1,6 +1,7 @@
 #pragma once
 // The player's sound settings on what the speakers play: the music loops only while "Musics" is
-// "True", every other sound only while "Sounds" is "True". The settings are read as each frame's sound
+// "True", every other sound only while "Sounds" is "True", and what they let through is scaled by
+// the master volume times the music or the effects volume (PlayerSettings). The settings are read as each frame's sound
 // goes out, so a toggle in the settings screen is heard at once; the game's own view of its voices
 // (what plays, the play record) does not change. A muted voice keeps its place and fades within one
 // buffer, so switching back resumes it where it would be.

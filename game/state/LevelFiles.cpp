@@ -51,10 +51,25 @@ std::string levelResourcePath(std::string_view levelName) {
     return std::string(kLevelsFolder) + "/" + std::string(levelName);
 }
 
+std::string desertLevelNameFor(std::string_view seriesName, int levelIndex) {
+    return fmt::format("desert_{}_{:02}", seriesName, levelIndex + 1);
+}
+
 bool levelFileExists(eng::Application& app, const MissionRef& mission) {
+    return mission.number >= 1 && levelFileExists(app, levelNameFor(mission));
+}
+
+MissionLevel missionLevelFor(eng::Application& app, const MissionRef& mission) {
+    MissionLevel own{levelNameFor(mission), false};
+    if (isPrimary(mission) || mission.number < 1 || levelFileExists(app, own.name)) return own;
+    MissionLevel primary{levelNameFor(mission.number - 1), true};
+    return levelFileExists(app, primary.name) ? primary : own;
+}
+
+bool levelFileExists(eng::Application& app, std::string_view levelName) {
     const eng::Resources* resources = eng::Resources::of(app);
-    if (!resources || mission.number < 1) return false;
-    const std::optional<std::filesystem::path> file = resources->fileOf(levelResourcePath(levelNameFor(mission)));
+    if (!resources) return false;
+    const std::optional<std::filesystem::path> file = resources->fileOf(levelResourcePath(levelName));
     std::error_code error;
     return file && std::filesystem::is_regular_file(*file, error);
 }

@@ -112,6 +112,18 @@ TEST_F(KitRange, TheLookTurnsByItsInputAndSlowsThroughTheSights) {
     EXPECT_NEAR(rig.look->yaw(), 2 * step / 4, 1e-3f);
 }
 
+TEST_F(KitRange, AnInvertedLookTurnsTheOtherWayUpAndDown) {
+    frames(1);
+    rig.look->invertPitch = true;
+    record->lookX = 1;
+    record->lookY = 1;  // up, which now looks down
+    frames(1);
+    record->lookX = record->lookY = 0;
+    EXPECT_GT(rig.look->yaw(), 0) << "left and right stay as they are";
+    EXPECT_GT(rig.look->pitch(), 0);
+    EXPECT_LT(rig.camera->transform().forward().y, 0);
+}
+
 TEST_F(KitRange, LookAtPointsTheViewAtAPoint) {
     frames(1);
     Vec3 point(5, 0.2f, 8);

@@ -3,7 +3,8 @@
 // player walks from the start to every firing position in turn, everyone stands on ground and reaches
 // the points it runs to, every enemy ends up in the player's sight, helicopters fly clear of the
 // buildings and the rocket launcher reaches each special helicopter. And the files are laid out as the
-// mission scene looks for them, with the tutorial only on the first Glasgow Primary level.
+// mission scene looks for them, with the tutorial only on the first Glasgow Primary level; the desert's
+// levels (content/levels/desert_*.xml) match the series documents.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,7 +18,9 @@
 #include "engine/core/Application.hpp"
 #include "game/level/LevelReader.hpp"
 #include "game/scenes/LevelCheck.hpp"
+#include "game/state/GameDataReader.hpp"
 #include "game/state/LevelFiles.hpp"
+#include "game/state/SeriesLevels.hpp"
 #include "level_test_support.hpp"
 #include "tests/support/SuiteNavCache.hpp"
 
@@ -38,10 +41,23 @@ std::vector<std::string> shippedLevels() {
     return files;
 }
 
-// Each file is a mission's level, and each series' levels are numbered from 1 without gaps.
+// The desert scene's levels: "desert_rifle_01", ..., "desert_shotgun_01", ... (stems, in levels/ itself).
+std::vector<std::string> desertLevels() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(kLevelsDir)) {
+        const std::string stem = entry.path().stem().string();
+        if (entry.path().extension() == ".xml" && stem.starts_with("desert_")) names.push_back(stem);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Each file is a mission's level or a desert level, and each series' levels are numbered from 1
+// without gaps.
 TEST(ShippedLevels, AreMissionsNumberedFromOneWithoutGapsInEachSeries) {
     std::map<std::string, std::vector<int>> numbersBySeries;
     for (const std::string& file : shippedLevels()) {
+        if (file.starts_with("desert_")) continue;  // the desert's: EachSeriesLevelHasItsDesertLevel
         std::optional<MissionRef> mission = missionOfLevelFile(kLevelsDir / file);
         ASSERT_TRUE(mission.has_value()) << file << " is no mission's level file";
         EXPECT_EQ(levelResourcePath(levelNameFor(*mission)) + ".xml", "levels/" + file);
@@ -50,6 +66,30 @@ TEST(ShippedLevels, AreMissionsNumberedFromOneWithoutGapsInEachSeries) {
     ASSERT_GE(numbersBySeries["GlasgowPrimary"].size(), 3u);
     for (auto& [series, numbers] : numbersBySeries)
         for (size_t i = 0; i < numbers.size(); ++i) EXPECT_EQ(numbers[i], int(i) + 1) << series;
+}
+
+// Every level of each series document has its desert level, and no desert level is left over.
+TEST(ShippedLevels, EachSeriesLevelHasItsDesertLevel) {
+    eng::installLogRecord();
+    eng::Application app;
+    app.addSystem<eng::Resources>(LONGSHOT_CONTENT_DIR);
+    auto& catalogue = app.createObject("GameDataReader").addComponent<GameDataReader>();
+    std::vector<std::string> expected;
+    for (const SeriesKeys* series : {&kRifleSeriesKeys, &kShotgunSeriesKeys}) {
+        std::optional<SeriesLevels> levels = openSeriesLevels(app, *series);
+        ASSERT_TRUE(levels.has_value()) << series->document;
+        EXPECT_GE(levels->count(), 5) << series->document;
+        for (int i = 0; i < levels->count(); ++i) {
+            EXPECT_EQ(levels->level_number[size_t(i)], i + 1) << series->document;
+            const std::string& gun = levels->level_gun_type[size_t(i)];
+            EXPECT_TRUE(std::any_of(catalogue.AllGuns.begin(), catalogue.AllGuns.end(),
+                                    [&](const auto& type) { return type.findGun(gun) != nullptr; }))
+                << series->document << " level " << i + 1 << " requires \"" << gun << "\", not a gun of the store";
+            expected.push_back(desertLevelNameFor(series->name, i));
+        }
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(desertLevels(), expected);
 }
 
 class ShippedLevel : public ::testing::TestWithParam<std::string> {};

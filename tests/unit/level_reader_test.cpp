@@ -4,13 +4,14 @@
 
 #include <cctype>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <filesystem>
-#include <fstream>
-
+#include "engine/content/Resources.hpp"
+#include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
 #include "game/level/LevelReader.hpp"
 #include "level_test_support.hpp"
@@ -680,6 +681,36 @@ TEST(LevelFiles, AreFoundBySeasonSeriesAndNumber) {
     }
     EXPECT_EQ(levelNameFor(2), "level_03");
     EXPECT_EQ(levelResourcePath(levelNameFor(2)), "levels/level_03");
+}
+
+// A series without a level of its own for a mission borrows Glasgow Primary's of that number (and plays it
+// without its tutorial); its own file wins once it is there; Primary never borrows.
+TEST(LevelFiles, AMissionWithoutItsOwnLevelBorrowsPrimarysOfItsNumber) {
+    longshot::test::TempDir content;
+    std::filesystem::create_directories(content / "levels/GlasgowDaily");
+    for (const char* file : {"levels/level_01.xml", "levels/level_02.xml", "levels/GlasgowDaily/level_01.xml"})
+        std::ofstream(content / file) << "<Level/>\n";
+    eng::Application app;
+    app.addSystem<eng::Resources>(content.path());
+    struct Case {
+        MissionRef mission;
+        std::string name;
+        bool borrowed;
+        bool playable;
+    };
+    for (const Case& c : {Case{{"Glasgow", "Primary", 2}, "level_02", false, true},
+                          Case{{"Glasgow", "Primary", 3}, "level_03", false, false},
+                          Case{{"Glasgow", "Daily", 1}, "GlasgowDaily/level_01", false, true},
+                          Case{{"Glasgow", "Daily", 2}, "level_02", true, true},
+                          Case{{"Snow", "Sniper", 1}, "level_01", true, true},
+                          Case{{"Spring", "Sniper", 3}, "SpringSniper/level_03", false, false},
+                          Case{{"Glasgow", "Support", 0}, "GlasgowSupport/level_00", false, false}}) {
+        SCOPED_TRACE(c.mission.season + c.mission.series + " " + std::to_string(c.mission.number));
+        const MissionLevel level = missionLevelFor(app, c.mission);
+        EXPECT_EQ(level.name, c.name);
+        EXPECT_EQ(level.borrowed, c.borrowed);
+        EXPECT_EQ(levelFileExists(app, level.name), c.playable);
+    }
 }
 
 TEST(LevelFiles, AnyOtherFileIsNoMission) {

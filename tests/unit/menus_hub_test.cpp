@@ -192,7 +192,7 @@ TEST(MenuHubTest, BackGoesWhereEachMenuLeadsTo) {
     const std::pair<const char*, const char*> cases[] = {
         {"MissionSelection", "GunStore"}, {"GunStore", "MainMenu"},       {"Tasks", "MainMenu"},
         {"MoreGames", "MainMenu"},        {"GameStore", "MainMenu"},      {"Settings", "MainMenu"},
-        {"SeasonSelection", "SeasonSelection"}, {"LevelSelection", "LevelSelection"},
+        {"SeasonSelection", "MainMenu"},  {"LevelSelection", "SeasonSelection"}, {"Series", "SeasonSelection"},
     };
     for (auto [from, to] : cases) {
         MenuRun run;

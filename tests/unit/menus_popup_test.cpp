@@ -56,8 +56,7 @@ TEST(PopUpTest, EachActionKeyDoesItsOwnThingAndThePopUpCloses) {
     const Case cases[] = {
         {"ok", false, 0, 1500},           {"PolicyYes", false, 1, 1500},     {"quit", true, 0, 1500},
         {"addreward", false, 0, 1600},    {"NotEnoughCash", false, 0, 1500}, {"BuyGun", false, 0, 1500},
-        {"review", false, 0, 1500},       {"purchaseSeasonSnow", false, 0, 1500},
-        {"AddReward", false, 0, 1500},  // keys are exact
+        {"review", false, 0, 1500},       {"AddReward", false, 0, 1500},  // keys are exact
     };
     for (const Case& c : cases) {
         MenuRun run;
@@ -74,6 +73,33 @@ TEST(PopUpTest, EachActionKeyDoesItsOwnThingAndThePopUpCloses) {
         EXPECT_EQ(run.prefs().getInt("total_cash"), c.cash) << c.action;
         EXPECT_EQ(run.app.findObjectsOfType<game::GenericPopUp>().size(), 0u) << c.action << ": nothing else opened";
     }
+}
+
+// Keys whose button answers with the next question: the season's purchase without the gold, the series
+// mode's low energy with a full tank; the series mode's gun, which it equips.
+TEST(PopUpTest, SomeActionKeysLeadToTheirNextPopUpOrEquipTheSeriesGun) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"purchaseSeasonSnow", "Insufficient Gold"},
+        {"energyLowForPlay", "Energy FULL"},
+    };
+    for (auto [action, next] : cases) {
+        MenuRun run;
+        run.start();
+        raise(run, action);
+        run.frames(1);
+        ASSERT_TRUE(run.click("Asked/PopUpAction")) << action;
+        run.frames(1);
+        EXPECT_EQ(run.find("Asked"), nullptr) << action;
+        auto popUps = run.app.findObjectsOfType<game::GenericPopUp>();
+        ASSERT_EQ(popUps.size(), 1u) << action;
+        EXPECT_EQ(popUps.front()->title->text, next) << action;
+    }
+    MenuRun run;
+    run.start();
+    raise(run, "equipSeriesGun");
+    run.frames(1);
+    ASSERT_TRUE(run.click("Asked/PopUpAction"));
+    EXPECT_EQ(run.prefs().getString("current_rifle"), "MK 11") << "the rifle series' first gun";
 }
 
 TEST(PopUpTest, EachRewardPopUpPaysOnceEvenWhenPressedTwiceInAFrame) {

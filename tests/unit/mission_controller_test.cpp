@@ -225,7 +225,8 @@ TEST(MissionControllerTest, CompletingAMissionAppliesTheSeriesProgression) {
         {"Glasgow", "Daily", 2, 3, 4, "Done", 0},
         {"Glasgow", "Support", 4, 5, 6, "NotDone", 1},
         {"Glasgow", "Support", 10, 11, 2, "NotDone", 1},
-        {"Snow", "Sniper", 3, 4, 4, "NotDone", 0},
+        {"Snow", "Sniper", 3, 4, 5, "NotDone", 0},  // a season's missions unlock one by one too
+        {"Snow", "Sniper", 10, 11, 11, "NotDone", 0},
     };
     const eng::WallTime start = eng::WallTime{} + std::chrono::hours(24 * 365 * 55);
     for (const Progression& c : cases) {

@@ -17,6 +17,8 @@
 #include "engine/core/Log.hpp"
 #include "engine/fpskit/Explosive.hpp"
 #include "engine/fpskit/HitZoneCharacter.hpp"
+#include "engine/fpskit/MouseLook.hpp"
+#include "engine/fpskit/PlayerCamera.hpp"
 #include "engine/fpskit/PlayerBody.hpp"
 #include "engine/fpskit/Weapon.hpp"
 #include "engine/fpskit/WeaponLauncher.hpp"
@@ -190,6 +192,53 @@ TEST_F(MissionScene, FromAHandOffHoldsTheLevelThePlayerAndTheControllersWired) {
     EXPECT_EQ(stages->ref_GamePlayController.get(), controller);
 }
 
+// Daily, Support and the seasons' series have no levels of their own yet: each of their missions plays
+// the Glasgow Primary level of its number, and Primary 1's tutorial stays Primary 1's.
+TEST_F(MissionScene, AMissionWithoutItsOwnLevelPlaysPrimarysOfItsNumberWithoutTheTutorial) {
+    struct Case {
+        const char* season;
+        const char* series;
+        int number;
+        const char* level;
+        bool tutorial;
+    };
+    for (const Case& c : {Case{"Glasgow", "Primary", 1, "level_01", true}, Case{"Glasgow", "Daily", 1, "level_01", false},
+                          Case{"Glasgow", "Support", 4, "level_04", false},
+                          Case{"Snow", "Sniper", 3, "level_03", false}}) {
+        SCOPED_TRACE(std::string(c.season) + c.series + " " + std::to_string(c.number));
+        SetUp();
+        handOff(c.season, c.series, c.number);
+        loadMission();
+        std::optional<LevelData> level = readLevel(*app, c.level);
+        ASSERT_TRUE(level.has_value());
+        auto* stages = app->findObjectOfType<Brio_GamePlayController>();
+        ASSERT_NE(stages, nullptr);
+        const Brio_GamePlayController::LevelSteps& running = stages->TotalLevel[size_t(c.number - 1)].Level;
+        ASSERT_TRUE(running.CurrentLevel);
+        EXPECT_EQ(running.CurrentLevel->name, level->LevelName);
+        EXPECT_EQ(stages->tutorialLevel(), c.tutorial);
+        EXPECT_TRUE(loggedErrors().empty()) << ::testing::PrintToString(loggedErrors());
+    }
+}
+
+// Once a series' folder holds a mission's level, that one is played.
+TEST_F(MissionScene, AMissionWithItsOwnLevelPlaysIt) {
+    longshot::test::TempDir content;
+    const std::filesystem::path shipped = LONGSHOT_CONTENT_DIR;
+    std::filesystem::copy(shipped, content.path(), std::filesystem::copy_options::recursive);
+    std::filesystem::create_directories(content.path() / "levels" / "GlasgowDaily");
+    std::filesystem::copy_file(shipped / "levels" / "level_02.xml",
+                               content.path() / "levels" / "GlasgowDaily" / "level_01.xml");
+    useContent(content.path());
+    handOff("Glasgow", "Daily", 1);
+    loadMission();
+    std::optional<LevelData> level = readLevel(*app, "level_02");
+    ASSERT_TRUE(level.has_value());
+    auto* stages = app->findObjectOfType<Brio_GamePlayController>();
+    ASSERT_TRUE(stages->TotalLevel[0].Level.CurrentLevel);
+    EXPECT_EQ(stages->TotalLevel[0].Level.CurrentLevel->name, level->LevelName);
+}
+
 TEST_F(MissionScene, ArmsThePlayerWithTheGunsOfTheGunsFileInSlotOrder) {
     handOff("Glasgow", "Primary", 1);
     loadMission();
@@ -292,6 +341,34 @@ TEST_F(MissionScene, HoldsTheHudAndTheTemplatesTheControllerUses) {
     EXPECT_FLOAT_EQ(pause->SensitivitySlider->maxValue, 2.f);
     for (const char* button : {"ResumeButton", "ReplayButton", "MainButton"})
         EXPECT_NE(controller->pauseMenu->transform().find(std::string("Panel/") + button), nullptr) << button;
+}
+
+// The touch buttons are out of view with mouse and keys (clear, yet in place and pressable, as scripts
+// press them), in view when the player turns them on; the camera and the look take the settings.
+TEST_F(MissionScene, TheTouchButtonsAreClearUnlessTurnedOnAndTheViewTakesTheSettings) {
+    const char* buttons[] = {"SwitchWeaponButton", "ZoomButton", "GrenadeButton", "FireButton"};
+    auto alphaOf = [&](const char* name) {
+        auto* image = hudObject(*app, name)->getComponent<eng::ui::Image>();
+        return image ? image->effectiveAlpha() : -1.f;
+    };
+    handOff("Glasgow", "Primary", 2);
+    app->prefs().setFloat("FieldOfView", 75);
+    app->prefs().setInt("InvertLook", 1);
+    loadMission();
+    frametest::run(*app, 0.1f);
+    for (const char* name : buttons) EXPECT_EQ(alphaOf(name), 0) << name;
+    auto* input = app->findObjectOfType<InputControl>();
+    const bool zoomBefore = input->zoomHold;
+    ASSERT_TRUE(eng::ui::clickObject(*app, *hudObject(*app, "ZoomButton")).ok()) << "clear, yet pressable";
+    EXPECT_NE(input->zoomHold, zoomBefore);
+    auto* camera = app->findObjectOfType<eng::fps::PlayerCamera>();
+    EXPECT_FLOAT_EQ(camera->baseFieldOfView, 75);
+    EXPECT_TRUE(app->findObjectOfType<eng::fps::MouseLook>()->invertPitch);
+
+    app->prefs().setInt("TouchButtons", 1);
+    loadMission();
+    frametest::run(*app, 0.1f);
+    for (const char* name : buttons) EXPECT_GT(alphaOf(name), 0.4f) << name;
 }
 
 // The HUD's buttons reach what they are bound to, and nothing over them (the black curtain, the blood

@@ -59,6 +59,20 @@ TEST(ImageDecodeTest, PngAndJpegDecodeToRgba) {
     EXPECT_EQ(jpg->width, 16);
 }
 
+// `png` with its image data chunk's stated length replaced (the bytes stay as they are).
+std::string withIdatLength(std::string png, uint32_t length) {
+    const size_t at = png.find("IDAT") - 4;
+    for (int i = 0; i < 4; ++i) png[at + i] = char((length >> (24 - 8 * i)) & 0xff);
+    return png;
+}
+
+// `png` with its compressed pixels overwritten: every chunk still fits, the data is no image.
+std::string withGarbledPixels(std::string png) {
+    const size_t data = png.find("IDAT") + 4;
+    for (size_t i = data; i < data + 16 && i < png.size(); ++i) png[i] = '\xff';
+    return png;
+}
+
 TEST(ImageDecodeTest, WhatIsNotASmallPngOrJpegIsRefused) {
     const std::string png = encoded(64, 64);
     struct Case {
@@ -74,7 +88,10 @@ TEST(ImageDecodeTest, WhatIsNotASmallPngOrJpegIsRefused) {
         {"more pixels than allowed", png, 64 * 63, "more than the"},
         {"an enormous claim", claimedPng(60000, 60000), eng::net::kDefaultMaxPixels, ""},
         {"a side past the limit", claimedPng(9000, 2), eng::net::kDefaultMaxPixels, "more than the"},
-        {"pixels cut off", png.substr(0, png.size() / 2), eng::net::kDefaultMaxPixels, "could not be decoded"},
+        {"pixels cut off", png.substr(0, png.size() / 2), eng::net::kDefaultMaxPixels, "runs past the end"},
+        // A hundred bytes that claim a 2 GB chunk: refused before the decoder sizes a buffer by it.
+        {"a chunk longer than the file", withIdatLength(png, 0x7c000030), eng::net::kDefaultMaxPixels, "runs past the end"},
+        {"garbled pixels", withGarbledPixels(png), eng::net::kDefaultMaxPixels, "could not be decoded"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -96,6 +113,13 @@ TEST(PicturesTest, ACropIsMeasuredFromTheBottomLeftAndClampedToThePicture) {
     EXPECT_EQ(clamped.width, 40);
     EXPECT_EQ(clamped.height, 30);
     EXPECT_EQ(clamped.rgba, picture->rgba);
+    // Parts that lie outside or have no size are empty, never a negative width.
+    for (const eng::ui::Picture& empty : {picture->crop(50, 0, 10, 10), picture->crop(10, 10, -5, 5),
+                                          picture->crop(10, 10, 5, -5)}) {
+        EXPECT_EQ(empty.width, 0);
+        EXPECT_EQ(empty.height, 0);
+        EXPECT_TRUE(empty.rgba.empty());
+    }
 }
 
 }  // namespace

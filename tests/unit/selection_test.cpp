@@ -284,17 +284,26 @@ TEST(MissionSelectionTest, PlayOnALockedMissionRefusesAndHandsNothingOver) {
     EXPECT_EQ(run.find("Loading..."), nullptr);
 }
 
-// Missions whose level is not built yet are refused like locked ones, instead of bouncing off the
-// mission scene back to the menu. The Daily series' levels (levels/GlasgowDaily/) are not built yet.
-TEST(MissionSelectionTest, PlayOnAMissionWithoutALevelFileIsRefusedAndLoadsNothing) {
+// A mission without a level to play is refused like a locked one, instead of bouncing off the mission
+// scene back to the menu. Support has no levels of its own yet and borrows Glasgow Primary's of each
+// number (docs/levels.md): grown past Primary's 20 missions, its 21st has none.
+TEST(MissionSelectionTest, PlayOnAMissionWithoutALevelToPlayIsRefusedAndLoadsNothing) {
     SelectionRun run;
-    run.prefs().setString("GPSeries", "Daily");
+    run.prefs().setString("GPSeries", "Support");
+    run.prefs().setInt("GlasgowSupport_LevelComp", 22);
     run.equipBothSlots();
+    run.load();
+    std::vector<game::GameDataReader::Levels>& support =
+        const_cast<game::GameDataReader::Series*>(run.catalogue().findSeason("Glasgow")->findSeries("Support"))
+            ->listOfLevels;
+    while (support.size() < 21) {
+        support.push_back(support.back());
+        support.back().levelNo = int(support.size());
+    }
     run.start();
     run.open();
-    ASSERT_EQ(run.text("MissionSelection/SERIES"), "Daily");
-    ASSERT_EQ(run.text("MissionSelection/LEVEL"), "1/5");
-    ASSERT_EQ(run.text("MissionSelection/LEVEL_STATUS"), " ") << "unlocked";
+    ASSERT_EQ(run.text("MissionSelection/SERIES"), "Support");
+    ASSERT_EQ(run.text("MissionSelection/LEVEL"), "21/21");
     ASSERT_TRUE(run.click("MissionSelection/PlayGame"));
     EXPECT_EQ(run.popUpTitle(), "Mission Unavailable");
     EXPECT_EQ(run.popUp()->msg->text, game::kNoLevelMessage);
@@ -304,10 +313,11 @@ TEST(MissionSelectionTest, PlayOnAMissionWithoutALevelFileIsRefusedAndLoadsNothi
     ASSERT_TRUE(run.click("GenericPopUp(Clone)/PopUpAction"));
     run.app.frame(kFrame);
 
-    ASSERT_TRUE(run.click("MissionSelection/Draw Primary"));
+    ASSERT_TRUE(run.click("MissionSelection/prevLevel"));
+    ASSERT_EQ(run.text("MissionSelection/LEVEL"), "20/21");
     ASSERT_TRUE(run.click("MissionSelection/PlayGame"));
     EXPECT_EQ(run.popUp(), nullptr);
-    EXPECT_NE(run.find("Loading..."), nullptr) << "Primary 1 has its level";
+    EXPECT_NE(run.find("Loading..."), nullptr) << "Support 20 plays Primary 20's level";
 }
 
 TEST(MissionSelectionTest, PlayWithTheNeededSlotEmptyOffersTheRecommendedGun) {

@@ -79,6 +79,34 @@ TEST_F(SoundSettings, MusicFollowsMusicsAndEverythingElseFollowsSounds) {
     }
 }
 
+// The volumes scale what the two switches let through: master times music for the loops, master times
+// effects for everything else; a switch that is off stays silent whatever the volumes.
+TEST_F(SoundSettings, TheVolumesScaleWhatTheSwitchesLetThrough) {
+    app.prefs().setString("Musics", "True");
+    app.prefs().setString("Sounds", "True");
+    app.frame();
+    const float fullMusic = heard(music->clip), fullShot = heard(shot->clip);
+    ASSERT_GT(fullMusic, 0);
+    ASSERT_GT(fullShot, 0);
+    struct Case {
+        float master, music, effects;
+    };
+    for (Case c : {Case{1, 0.5f, 1}, Case{0.5f, 1, 0.25f}, Case{0.8f, 0, 0.5f}, Case{0, 1, 1}}) {
+        SCOPED_TRACE(testing::Message() << c.master << " " << c.music << " " << c.effects);
+        app.prefs().setFloat("MasterVolume", c.master);
+        app.prefs().setFloat("MusicVolume", c.music);
+        app.prefs().setFloat("EffectsVolume", c.effects);
+        app.frame();
+        EXPECT_NEAR(heard(music->clip), fullMusic * c.master * c.music, 1e-4f);
+        EXPECT_NEAR(heard(shot->clip), fullShot * c.master * c.effects, 1e-4f);
+    }
+    app.prefs().setFloat("MasterVolume", 1);
+    app.prefs().setFloat("EffectsVolume", 1);
+    app.prefs().setString("Sounds", "False");
+    app.frame();
+    EXPECT_EQ(heard(shot->clip), 0);
+}
+
 TEST_F(SoundSettings, ThreeDimensionalSoundsFadeWithDistanceThroughTheSettings) {
     app.prefs().setString("Sounds", "True");
     shot->spatialBlend = 1;

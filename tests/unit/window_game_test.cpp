@@ -12,6 +12,7 @@
 #include "app/ScriptRunner.hpp"
 #include "app/WindowCommands.hpp"
 #include "app/WindowLoop.hpp"
+#include "engine/effects/ParticleEffect.hpp"
 #include "engine/fpskit/MouseLook.hpp"
 #include "engine/fpskit/Sights.hpp"
 #include "engine/fpskit/ViewModel.hpp"
@@ -143,6 +144,67 @@ expect text MissionSelection/LEVEL = 1/20
     expectShowsSomething(image, rectOf("MissionSelection/PlayGame"), "the play button");
 }
 
+TEST_F(WindowGameTest, TheSeasonScreenIsDrawn) {
+    run(std::string(kQuietMenu) + "wait 2\nframes 2\nclick MainMenu/play_to_levels\nwait 0.5\n");
+    const eng::Image image = frames.lastPicture();
+    for (const char* card : {"SeasonSelection/selectSeason spring", "SeasonSelection/selectSeason snow",
+                             "SeasonSelection/selectSeason autumn", "SeasonSelection/OpenMenu MissionSelection"})
+        expectShowsSomething(image, rectOf(card), card);
+    expectShowsSomething(image, rectOf("SeasonSelection/temperatureText"), "the temperature");
+    expectShowsSomething(image, rectOf("SeasonSelection/LeftMove"), "the carousel's arrow");
+}
+
+// The snow look: the level's ground turns white and snow falls around the player.
+TEST_F(WindowGameTest, TheSnowLookWhitensTheGroundAndSnowFalls) {
+    run(R"(wait 2
+pref set GPSeason string Snow
+pref set GPSeries string Sniper
+pref set SnowSniper_Level int 1
+scene GamePlay
+wait 3
+expect log Scenery: snow
+)");
+    const eng::Image snowing = sceneOnly();
+    const PixelRect lower{0, snowing.height * 3 / 4, snowing.width, snowing.height / 4};
+    int bright = 0;
+    for (int y = lower.y; y < lower.y + lower.h; ++y)
+        for (int x = lower.x; x < lower.x + lower.w; ++x) bright += windowtest::luminance(snowing.at(x, y)) > 0.7f;
+    EXPECT_GT(float(bright) / float(lower.w * lower.h), 0.4f) << "the ground below the roof is white";
+
+    auto* snow = longshot::resolvePath(*app, "SnowEffect", longshot::PathPreference::Active);
+    ASSERT_TRUE(snow);
+    auto* effect = snow->getComponent<eng::ParticleEffect>();
+    ASSERT_TRUE(effect && effect->particleCount() > 500) << "the snow falls";
+    effect->stop(true, true);
+    const eng::Image clear = sceneOnly();
+    EXPECT_GT(windowtest::shareChanged(snowing, clear, windowtest::whole(snowing), 0.05f), 0.002f)
+        << "the flakes are drawn";
+}
+
+// The desert: warm sand and rock below the horizon, a blue sky above it, the level's pieces drawn.
+TEST_F(WindowGameTest, TheDesertIsSandUnderABlueSky) {
+    run(std::string(kQuietMenu) + R"(wait 2
+pref set CurrentSeries string rifle
+pref set CurrentRifleLevel int 1
+scene GamePlayDesert
+wait 3
+expect log Scenery: desert sunny
+)");
+    EXPECT_GT(frames.sceneStats().shapes, 20) << "the ridge, the rocks, the ruins, the camp and the riflemen";
+    const eng::Image desert = sceneOnly();
+    auto share = [&](PixelRect r, auto&& test) {
+        int n = 0;
+        for (int y = r.y; y < r.y + r.h; ++y)
+            for (int x = r.x; x < r.x + r.w; ++x) n += test(desert.at(x, y));
+        return float(n) / float(r.w * r.h);
+    };
+    const PixelRect ground{0, desert.height * 2 / 3, desert.width, desert.height / 3};
+    const PixelRect sky{0, 0, desert.width, desert.height / 5};
+    EXPECT_GT(share(ground, [](const eng::Vec4& c) { return c.x > c.z + 0.15f && c.x > 0.25f; }), 0.8f)
+        << "sand and the ridge's rock, not grey asphalt or snow";
+    EXPECT_GT(share(sky, [](const eng::Vec4& c) { return c.z > c.x + 0.08f; }), 0.6f) << "a clear sky";
+}
+
 // The pack store's buy button puts the purchase card over the screen; its BUY, pressed with the
 // pointer, buys the pack.
 TEST_F(WindowGameTest, ThePurchaseCardIsDrawnAndItsBuyButtonBuys) {
@@ -176,7 +238,8 @@ TEST_F(WindowGameTest, TheLoginGiftAndTheTaskAndAchievementRowsAreDrawn) {
 }
 
 TEST_F(WindowGameTest, AMissionInProgressShowsTheLevelAndTheHud) {
-    run(std::string(kMissionHandOff) + "wait 2\nexpect scene GamePlay\n");
+    // The shadows are the high quality's: the software renderer's own default leaves them out.
+    run("pref set GraphicsQuality string High\n" + std::string(kMissionHandOff) + "wait 2\nexpect scene GamePlay\n");
     const eng::Image image = frames.lastPicture();
     ASSERT_TRUE(frames.lastView().hasCamera);
     EXPECT_GT(frames.sceneStats().shapes, 20) << "the level's buildings, ground and enemies";
