@@ -645,7 +645,7 @@ TEST_F(SharedPlace, AFileOutsideTheContentFolderOrNoPlaceIsRefused) {
              Case{"../../places/broken.xml", "", "is not a colour", broken + ":2:3"},
              Case{"../../places/level.xml", "", "a place file's root element is <Place>", placeFile + ":1:1"},
              Case{"../../places/quay.xml", R"(<Place file="../../places/quay.xml"/>)", "taken a second time",
-                  level + ":4:50"},
+                  level + ":4:58"},
          }) {
         eng::LogRecord::instance().clear();
         EXPECT_FALSE(readLevelFile(levelTaking(c.file, c.more)).has_value()) << c.file;
