@@ -299,8 +299,8 @@ std::optional<std::filesystem::path> placeFileOf(const std::filesystem::path& le
     const std::filesystem::path content = contentFolderOf(levelFile);
     const std::filesystem::path wanted = std::filesystem::path(file);
     if (wanted.is_absolute()) return std::nullopt;
-    const std::filesystem::path resolved = std::filesystem::weakly_canonical(
-        std::filesystem::absolute(levelFile).parent_path() / wanted, error);
+    const std::filesystem::path resolved =
+        std::filesystem::weakly_canonical(std::filesystem::absolute(levelFile).parent_path() / wanted, error);
     if (error) return std::nullopt;
     const std::filesystem::path inside = resolved.lexically_relative(content);
     if (inside.empty() || *inside.begin() == "..") return std::nullopt;
@@ -422,7 +422,7 @@ private:
     // --- geometry ----------------------------------------------------------------------------------
 
     static constexpr std::array<std::string_view, 7> kPieces{"Ground", "Building", "Roof", "Wall",
-                                                             "Cover", "Ramp", "Water"};
+                                                             "Cover",  "Ramp",     "Water"};
 
     void readGeometry(const Element& e) {
         std::array<std::string_view, kPieces.size() + 1> children{};

@@ -108,8 +108,8 @@ TEST(ShippedLevels, EveryCatalogueMissionHasItsOwnLevel) {
                 EXPECT_TRUE(std::filesystem::exists(kContentDir / (levelResourcePath(levelNameFor(mission)) + ".xml")))
                     << season.Name << " " << series.Name << " " << level.levelNo << " has no level of its own";
                 EXPECT_FALSE(missionLevelFor(app, mission).borrowed) << season.Name << series.Name << level.levelNo;
-                missionsBySeries[season.Name + series.Name] = std::max(missionsBySeries[season.Name + series.Name],
-                                                                       level.levelNo);
+                missionsBySeries[season.Name + series.Name] =
+                    std::max(missionsBySeries[season.Name + series.Name], level.levelNo);
                 ++missions;
             }
     EXPECT_GE(missions, 65);

@@ -537,8 +537,8 @@ std::vector<FaultCase> faultCases() {
         {"low doorway",
          levelWith(withSoldier(), R"(<Door position="0 0 5" width="2" height="1.9"><Leaf hinge="left"/></Door>)"),
          "<Door", "is 1.9 m high"},
-        {"unknown time of day", R"(<Level timeOfDay="noon"><PlayerStart position="0 0 0"/><Step/></Level>)",
-         "<Level", R"(unknown time of day "noon" in <Level> timeOfDay: it is one of day, dusk, night)"},
+        {"unknown time of day", R"(<Level timeOfDay="noon"><PlayerStart position="0 0 0"/><Step/></Level>)", "<Level",
+         R"(unknown time of day "noon" in <Level> timeOfDay: it is one of day, dusk, night)"},
         {"spawner without a radius",
          levelWith(withSoldier(), R"(<Spawner position="0 0 0" ObjectSpawn="Crow" ObjectCount="2" Radiun="0"/>)"),
          "<Spawner", "Radiun of at least 1"},
@@ -598,12 +598,12 @@ protected:
     }
     // A level in the Daily folder taking `place` and one piece of its own.
     std::filesystem::path levelTaking(std::string_view place, std::string_view more = "") {
-        return write("content/levels/GlasgowDaily/level_01.xml",
-                     std::string(R"(<Level name="Quay at Night" timeOfDay="night">
+        return write(
+            "content/levels/GlasgowDaily/level_01.xml", std::string(R"(<Level name="Quay at Night" timeOfDay="night">
   <Geometry>
     <Place file=")") + std::string(place) + R"("/>
     <Cover name="Crates" position="3 0 -5" size="2 1 2"/>)" +
-                         std::string(more) + R"(
+                                                            std::string(more) + R"(
   </Geometry>
   <PlayerStart position="0 8 8"/>
   <Step><FiringPosition position="0 8 8"/>
@@ -629,7 +629,8 @@ TEST_F(SharedPlace, ItsGeometryJoinsTheLevelsWhereThePlaceIsTaken) {
 // A place outside the content folder, or one that is not there or not a place, stops the level with one
 // error at the <Place> of the level (or at the fault in the place file).
 TEST_F(SharedPlace, AFileOutsideTheContentFolderOrNoPlaceIsRefused) {
-    write("content/places/broken.xml", "<Place>\n  <Cover position=\"0 0 0\" size=\"1 1 1\" color=\"red\"/>\n</Place>\n");
+    write("content/places/broken.xml",
+          "<Place>\n  <Cover position=\"0 0 0\" size=\"1 1 1\" color=\"red\"/>\n</Place>\n");
     write("content/places/level.xml", "<Level/>\n");
     struct Case {
         std::string file, more, message, where;

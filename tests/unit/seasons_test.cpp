@@ -334,7 +334,9 @@ TEST(SceneryTest, ALevelAtDuskOrAtNightTakesItsLight) {
         EXPECT_EQ(run.scenery->mySeason, c.look) << c.season;
     }
     const eng::RenderSettings standard;
-    auto brightness = [](const eng::RenderSettings& s) { return s.sunIntensity * (s.sunColor.x + s.sunColor.y + s.sunColor.z); };
+    auto brightness = [](const eng::RenderSettings& s) {
+        return s.sunIntensity * (s.sunColor.x + s.sunColor.y + s.sunColor.z);
+    };
     Scenery dusk("Glasgow", TimeOfDay::Dusk), night("Glasgow", TimeOfDay::Night);
     EXPECT_EQ(dusk.scenery->mySeason, "") << "the city keeps its own materials";
     EXPECT_EQ(night.settings().materials.count("asphalt"), 0u);
