@@ -3,9 +3,9 @@
 // looks (spring, snow, autumn and their dusks): the landscape's materials recoloured and retextured,
 // the sky, the sun's colour and intensity, and in the snow look the snow falling around the player.
 // "Glasgow" (and any other season) leaves the level as built, or lights the city at dusk or at night
-// when the level says so (`timeOfDay`). The looks go through the renderer's
-// scene settings (eng::RenderSettings, a run state), which this component first puts back to the
-// level's own, so a look never outlives its mission. Keys "1" and "2" step through the looks.
+// when the level says so (`timeOfDay`; in a season it picks the dusk look). The looks go through the
+// renderer's scene settings (eng::RenderSettings, a run state), which this component first puts back
+// to the level's own, so a look never outlives its mission. Keys "1" and "2" step through the looks.
 
 #include <array>
 #include <cstdint>
