@@ -1,5 +1,6 @@
 // The script commands that read the game: print a value, or expect one.
 #include <charconv>
+#include <cmath>
 #include <string>
 
 #include <fmt/format.h>
@@ -83,6 +84,19 @@ void expectPref(ScriptRunner& runner, std::string_view argument) {
         throw ScriptError(fmt::format("expected pref {} to be {}, saw {} ({})", key, wanted, entry->value, eng::prefTypeName(entry->type)));
 }
 
+void printTimeScale(ScriptRunner& runner, std::string_view) {
+    runner.print(fmt::format("{}", runner.app().time().timeScale));
+}
+
+// The game's time scale, within a thousandth: "expect timescale 1" after a slow-motion shot.
+void expectTimeScale(ScriptRunner& runner, std::string_view argument) {
+    const auto wanted = parseFloat(requireSomething("expect timescale", "a number", argument));
+    if (!wanted) throw ScriptError(fmt::format("malformed line: expect timescale needs a number, got \"{}\"", argument));
+    const float scale = runner.app().time().timeScale;
+    if (std::abs(scale - *wanted) > 1e-3f)
+        throw ScriptError(fmt::format("expected time scale {}, saw {}", argument, scale));
+}
+
 void expectActive(ScriptRunner& runner, std::string_view argument) {
     if (!requireObject(runner, "expect active", argument).activeInHierarchy())
         throw ScriptError(fmt::format("expected {} to be active, but it is inactive", argument));
@@ -121,6 +135,8 @@ void addCheckCommands(ScriptRunner& runner) {
     runner.addCommand("expect missing", expectMissing);
     runner.addCommand("expect missing pref", expectPrefMissing);
     runner.addCommand("expect log", expectLog);
+    runner.addCommand("print timescale", printTimeScale);
+    runner.addCommand("expect timescale", expectTimeScale);
 }
 
 }  // namespace longshot

@@ -222,7 +222,18 @@ std::string describeShot(const eng::fps::Weapon& weapon) {
     // A hit zone is named by its tag and its character: "Head of Dock Soldier 1".
     if (hit && hit->parent() && (hit->tag == "Head" || hit->tag == "Body" || hit->tag == "Legs"))
         what = fmt::format("{} of {}", hit->tag, hit->parent()->name);
-    return fmt::format("shoot: {} hit {}{}", weapon.gameObject().name, what, first.damaged ? "" : " (no damage)");
+    const char* note = first.deferred ? " (the bullet camera follows it)" : first.damaged ? "" : " (no damage)";
+    return fmt::format("shoot: {} hit {}{}", weapon.gameObject().name, what, note);
+}
+
+// What "PATH [zone]" names: that zone of the object, or the object itself without a zone word.
+eng::GameObject& requireAimTarget(eng::Application& app, std::string_view path, std::string_view zoneName) {
+    eng::GameObject* obj = resolvePath(app, path, PathPreference::Active);
+    if (!obj) throw ScriptError(fmt::format("no object matches {}", path));
+    if (zoneName.empty()) return *obj;
+    eng::GameObject* zone = findZone(*obj, zoneName);
+    if (!zone) throw ScriptError(fmt::format("{} has no active {} zone", path, zoneName));
+    return *zone;
 }
 
 // Aims the view at the zone (or the middle of the object) and fires the drawn gun once, waiting for it
@@ -231,13 +242,7 @@ void shoot(ScriptRunner& runner, std::string_view argument) {
     const auto [path, zoneName] = splitZone(requireSomething("shoot", "an object path", argument));
     eng::Application& app = runner.app();
     eng::GameObject& player = requirePlayer(app);
-    eng::GameObject* obj = resolvePath(app, path, PathPreference::Active);
-    if (!obj) throw ScriptError(fmt::format("no object matches {}", path));
-    eng::GameObject* aimAt = obj;
-    if (!zoneName.empty()) {
-        aimAt = findZone(*obj, zoneName);
-        if (!aimAt) throw ScriptError(fmt::format("{} has no active {} zone", path, zoneName));
-    }
+    eng::GameObject* aimAt = &requireAimTarget(app, path, zoneName);
     // Frames may run before the shot: everything is held weakly and looked at again after them.
     const eng::Ref<eng::fps::WeaponOrder> order(&requireWeapons(player));
     const eng::Ref<eng::fps::MouseLook> look(player.getComponent<eng::fps::MouseLook>());
@@ -259,6 +264,17 @@ void shoot(ScriptRunner& runner, std::string_view argument) {
     look->lookAt(game::aimPointOf(*zoneRef));
     if (!weapon->pullTrigger()) throw ScriptError(fmt::format("the {} did not fire", gun));
     eng::logMessage(describeShot(*weapon));
+}
+
+// Turns the player's view straight at the object (or that zone of it), firing nothing.
+void look(ScriptRunner& runner, std::string_view argument) {
+    const auto [path, zoneName] = splitZone(requireSomething("look", "an object path", argument));
+    eng::Application& app = runner.app();
+    eng::GameObject& player = requirePlayer(app);
+    eng::GameObject& aimAt = requireAimTarget(app, path, zoneName);
+    auto* view = player.getComponent<eng::fps::MouseLook>();
+    if (!view) throw ScriptError("the player has no look to turn");
+    view->lookAt(game::aimPointOf(aimAt));
 }
 
 // Presses the weapon-switch button as a finger would; the kit draws the gun in the next frame.
@@ -307,6 +323,7 @@ void bot(ScriptRunner& runner, std::string_view argument) {
 
 void addMissionCommands(ScriptRunner& runner) {
     runner.addCommand("shoot", shoot);
+    runner.addCommand("look", look);
     runner.addCommand("weapon", weapon);
     runner.addCommand("bot", bot);
 }

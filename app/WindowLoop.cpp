@@ -5,6 +5,7 @@
 #include "app/StopSignals.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/platform/FrameTarget.hpp"
+#include "engine/platform/MotionBlurPass.hpp"
 #include "engine/platform/SceneRenderer.hpp"
 #include "engine/platform/ScreenLayer.hpp"
 #include "engine/platform/SdlEventPump.hpp"
@@ -37,6 +38,7 @@ struct WindowFrames::Gpu {
     explicit Gpu(int samples) : target(samples) {}
     eng::FrameTarget target;
     eng::SceneRenderer scene;
+    eng::MotionBlurPass blur;
     eng::ScreenLayer screens;
 };
 
@@ -68,6 +70,8 @@ void WindowFrames::present(float realSeconds) {
     gpu_->target.setSamples(std::min(window_.samples(), app_.runState<eng::RenderSettings>().multisampling));
     gpu_->target.begin(size);
     gpu_->scene.draw(app_, lastView_);
+    gpu_->blur.apply(gpu_->target.drawFramebuffer(), int(gpu_->target.size().x), int(gpu_->target.size().y),
+                     lastView_.motionBlur);
     gpu_->screens.begin(size, realSeconds);
     if (hooks_.drawScreens) hooks_.drawScreens(app_, lastView_);
     gpu_->screens.end();

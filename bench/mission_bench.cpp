@@ -4,11 +4,12 @@
 //   BM_AlertedFrame       one frame of level index 1 with every enemy of the level in play and alerted,
 //                         its helicopter flying and its sky divers in the air
 // Level index 1 (Broomielaw quay) is the level with the most actors: twelve enemies with the two sky
-// divers, and the troop carrier.
+// divers, the troop carrier, four animals roaming the quay road and the roof door.
 //   BM_BotWinRate/NoRifle/<level>, BM_BotWinRate/MP5/<level>
 //                         twenty seeded games of a level (seeds 1..20): the autopilot's win rate with no
 //                         rifle equipped (the mission draws slot 0, the M1911) and with the MP5; run them
-//                         with --benchmark_filter=WinRate
+//                         with --benchmark_filter=WinRate; animals_shot counts the animals found dead
+//                         during the games (checked once a second)
 //   BM_DesertWinRate/rifle/<level>, BM_DesertWinRate/shotgun/<level>
 //                         the same for the desert scene's series levels (1..5), with the level's gun equipped
 //                         as the series screen equips it
@@ -24,6 +25,7 @@
 #include "app/Launch.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/fpskit/PlayerBody.hpp"
+#include "game/enemies/Animal.hpp"
 #include "game/enemies/HeliAIController.hpp"
 #include "game/enemies/SkyDiver.hpp"
 #include "game/enemies/SniperEnemies.hpp"
@@ -93,9 +95,15 @@ struct Outcome {
     bool won = false;
     double gameSeconds = 0;
     double wallSeconds = 0;
+    int animalsShot = 0;  // the autopilot leaves them alone
 };
 
-// Plays until the mission hands back to the menu (at most the clock and a little).
+int deadAnimals(eng::Application& app) {
+    int dead = 0;
+    for (const game::Animal* animal : app.findObjectsOfType<game::Animal>()) dead += animal->dead;
+    return dead;
+}
+
 // Plays the mission `app` has loaded until it hands back to the menu (at most the clock and a little).
 Outcome playLoadedWithBot(std::unique_ptr<eng::Application> app) {
     Outcome o;
@@ -106,7 +114,14 @@ Outcome playLoadedWithBot(std::unique_ptr<eng::Application> app) {
     player->gameObject().addComponent<game::MissionBot>();
     const double gameStart = app->time().time;
     const auto wallStart = std::chrono::steady_clock::now();
-    app->runUntil([&] { return app->sceneName() != scene; }, 420 * kFramesPerSecond, kFrame);
+    int frames = 0;
+    app->runUntil(
+        [&] {
+            if (app->sceneName() != scene) return true;
+            if (++frames % kFramesPerSecond == 0) o.animalsShot = deadAnimals(*app);  // once a second
+            return false;
+        },
+        420 * kFramesPerSecond, kFrame);
     o.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     o.gameSeconds = app->time().time - gameStart;
     o.won = app->prefs().getString("GameStatus") == "GameUp";
@@ -176,6 +191,7 @@ void BM_AlertedFrame(benchmark::State& state) {
     state.counters["riflemen"] = enemies;  // the divers' riflemen among them
     state.counters["helicopters"] = helicopters;
     state.counters["sky_divers"] = divers;
+    state.counters["animals"] = int(app->findObjectsOfType<game::Animal>().size());
     state.counters["in_mission"] = app->sceneName() == "GamePlay";
     app->shutdown();
 }
@@ -186,7 +202,7 @@ BENCHMARK(BM_AlertedFrame)->Unit(benchmark::kMicrosecond);
 void recordWinRate(benchmark::State& state, const std::function<Outcome(uint64_t seed)>& play,
                    const char* notLoaded) {
     uint64_t seed = 0;
-    int wins = 0, runs = 0;
+    int wins = 0, runs = 0, animalsShot = 0;
     double game = 0;
     for (auto _ : state) {
         Outcome o = play(++seed);
@@ -196,9 +212,11 @@ void recordWinRate(benchmark::State& state, const std::function<Outcome(uint64_t
         }
         wins += o.won;
         game += o.gameSeconds;
+        animalsShot += o.animalsShot;
         ++runs;
     }
     state.counters["win_rate"] = double(wins) / runs;
+    state.counters["animals_shot"] = animalsShot;
     state.counters["wins"] = wins;
     state.counters["game_s"] = game / runs;
 }

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "engine/core/Application.hpp"
+#include "engine/fpskit/ShotRay.hpp"
 
 namespace eng::fps {
 
@@ -18,6 +19,11 @@ struct KitHooks {
     std::function<void(PlayerBody&)> playerDead;
     // A weapon fired its very first shot (called once per weapon).
     std::function<void(Weapon&)> firstShot;
+    // Whether a weapon may fire now: false holds every trigger (while a cinematic runs).
+    std::function<bool(Weapon&)> mayFire;
+    // A bullet of a weapon has met something: true when the game carries that bullet on itself (a bullet
+    // camera) and delivers its damage later with deliverShot; the kit then delivers nothing now.
+    std::function<bool(Weapon&, const RaycastHit&, const ShotDamage&)> takeBullet;
 
     static KitHooks& of(Application& app) { return app.runState<KitHooks>(); }
 };

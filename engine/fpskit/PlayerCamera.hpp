@@ -1,6 +1,8 @@
 #pragma once
 // The player's view: the camera object under the body (its pitch is the look's, its yaw the body's).
 // The window draws the scene from this object with `fieldOfView`; the sights narrow it to zoom.
+// Another camera of the scene (the bullet camera) takes the window over while it is active, by a
+// higher `depth`.
 
 #include "engine/core/Component.hpp"
 
@@ -12,6 +14,7 @@ public:
     float fieldOfView = 60;      // degrees, vertical, now
     float nearClip = 0.05f;
     float farClip = 2000;
+    int depth = 0;  // among active cameras the window draws from the one with the highest depth
 
     // How much nearer things look than without zoom.
     float magnification() const { return fieldOfView > 0 ? baseFieldOfView / fieldOfView : 1; }

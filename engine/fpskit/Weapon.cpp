@@ -97,6 +97,7 @@ bool Weapon::pullTrigger() {
     finishReloadIfDue();
     double now = time().time;
     if (bodyDown(*this) || reloading_ || now < nextShotAt_ || now < readyAt_) return false;
+    if (auto& mayFire = KitHooks::of(app()).mayFire; mayFire && !mayFire(*this)) return false;
     if (throwsProjectiles() && !gameObject().getComponent<WeaponLauncher>()) return false;
     if (ammoInClip <= 0) {
         if (!startReload()) {
@@ -142,7 +143,12 @@ void Weapon::fireBullets(const Vec3& origin, const Quat& aimRotation) {
         if (GameObject* tracer = shotEffect.get()) a.instantiate(*tracer, origin, lookRotation(dir));
         auto hit = castShot(a, origin, dir, range, &shooter);
         if (!hit) continue;
-        bool damaged = deliverShot(*hit, ShotDamage{damage, dir, origin, &shooter, true, impactForce});
+        const ShotDamage bullet{damage, dir, origin, &shooter, true, impactForce};
+        if (auto& take = KitHooks::of(a).takeBullet; take && take(*this, *hit, bullet)) {
+            lastShot_.impacts.push_back(ShotImpact{hit->point, hit->object, false, true});
+            continue;  // its impact and damage come with the bullet that carries it
+        }
+        bool damaged = deliverShot(*hit, bullet);
         anyDamaged = anyDamaged || damaged;
         lastShot_.impacts.push_back(ShotImpact{hit->point, hit->object, damaged});
         if (GameObject* effect = impactEffect.get())

@@ -18,7 +18,8 @@
 // `fireRate` seconds apart; a weapon just drawn fires after `drawTime`.
 //
 // The first shot a weapon ever fires calls the run's "first shot" hook (KitHooks). A bullet that
-// reaches a receiver shows the player's hit marker.
+// reaches a receiver shows the player's hit marker. The run's "may fire" hook can hold the trigger, and
+// its "take bullet" hook can take a bullet over before its damage is delivered (the bullet camera).
 
 #include <limits>
 #include <vector>
@@ -37,6 +38,7 @@ struct ShotImpact {
     Vec3 point{0};
     Ref<GameObject> object;
     bool damaged = false;  // a receiver took it
+    bool deferred = false; // the game carries the bullet on (KitHooks::takeBullet): its damage comes later
 };
 
 struct ShotReport {

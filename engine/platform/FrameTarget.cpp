@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/platform/GlProgram.hpp"
+
 namespace eng {
 
 FrameTarget::FrameTarget(int samples) : samples_(supported(samples)) {}
@@ -40,14 +42,8 @@ void FrameTarget::allocate(int width, int height) {
     width_ = width;
     height_ = height;
 
-    glGenTextures(1, &pictureColor_);
-    glBindTexture(GL_TEXTURE_2D, pictureColor_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glGenFramebuffers(1, &pictureFbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, pictureFbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, pictureColor_, 0);
+    pictureColor_ = makePictureTexture(width, height, GL_LINEAR);
+    pictureFbo_ = makePictureFramebuffer(pictureColor_);
 
     // Without multisampling the picture is drawn into directly, with a depth buffer of its own.
     glGenRenderbuffers(1, &drawDepth_);

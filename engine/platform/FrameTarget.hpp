@@ -20,6 +20,8 @@ public:
     // Binds the drawing framebuffer at `size` pixels (reallocated when the size changed) and sets the
     // viewport to it.
     void begin(Vec2 size);
+    // The framebuffer the frame is being drawn into (bound by `begin`).
+    GLuint drawFramebuffer() const { return samples_ > 0 ? drawFbo_ : pictureFbo_; }
     // Resolves the drawing into the picture and copies the picture to the window's framebuffer.
     void finishAndShow();
     // The picture of the last finished frame, rows top first; empty before the first.

@@ -1,5 +1,6 @@
 #pragma once
-// A linked GL shader program and the few GL helpers the renderer shares. Needs a current context.
+// A linked GL shader program and the few GL helpers the renderers share (pictures to draw into). Needs
+// a current context.
 
 #include <epoxy/gl.h>
 
@@ -34,5 +35,10 @@ public:
 private:
     GLuint id_ = 0;
 };
+
+// A plain RGBA8 picture of `width` x `height` pixels (edges clamped), left unbound.
+GLuint makePictureTexture(int width, int height, GLint filter);
+// A framebuffer drawing into the picture `texture`, left bound.
+GLuint makePictureFramebuffer(GLuint texture);
 
 }  // namespace eng

@@ -21,12 +21,6 @@ float referenceScale(Vec2 window) {
     return std::sqrt((window.x / 1280.f) * (window.y / 720.f));
 }
 
-const fps::PlayerCamera* activeCamera(Application& app) {
-    for (const fps::PlayerCamera* camera : app.findObjectsOfType<fps::PlayerCamera>())
-        if (camera->isActiveAndEnabled()) return camera;
-    return nullptr;
-}
-
 void placeMinimap(Application& app, FpsOverlay& o) {
     const Minimap* map = app.system<Minimap>();
     if (!map || (!map->center && map->markerCount() == 0)) return;
@@ -56,7 +50,7 @@ FpsOverlay fpsOverlay(Application& app, const RenderView& view) {
     const FpsOverlaySettings& settings = app.runState<FpsOverlaySettings>();
     if (settings.minimap) placeMinimap(app, o);
 
-    const fps::PlayerCamera* camera = view.hasCamera ? activeCamera(app) : nullptr;
+    const fps::PlayerCamera* camera = view.hasCamera ? viewCamera(app) : nullptr;
     if (!camera) return o;
     const fps::PlayerBody* body = fps::findOnPlayer<fps::PlayerBody>(*camera);
     const fps::WeaponOrder* order = fps::findOnPlayer<fps::WeaponOrder>(*camera);

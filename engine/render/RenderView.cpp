@@ -1,10 +1,12 @@
 #include "engine/render/RenderView.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/fpskit/PlayerCamera.hpp"
+#include "engine/render/MotionBlur.hpp"
 
 namespace eng {
 
@@ -45,12 +47,21 @@ RenderView makeRenderView(Vec2 windowSize, const Vec3& position, const Quat& rot
     return v;
 }
 
+const fps::PlayerCamera* viewCamera(const Application& app) {
+    const fps::PlayerCamera* best = nullptr;
+    for (const fps::PlayerCamera* camera : app.findObjectsOfType<fps::PlayerCamera>())
+        if (camera->isActiveAndEnabled() && (!best || camera->depth > best->depth)) best = camera;
+    return best;
+}
+
 RenderView sceneView(const Application& app, Vec2 windowSize) {
-    for (fps::PlayerCamera* camera : app.findObjectsOfType<fps::PlayerCamera>()) {
-        if (!camera->isActiveAndEnabled()) continue;
+    if (const fps::PlayerCamera* camera = viewCamera(app)) {
         const Transform& t = camera->gameObject().transform();
-        return makeRenderView(windowSize, t.position(), t.rotation(), camera->fieldOfView, camera->nearClip,
-                              camera->farClip);
+        RenderView v = makeRenderView(windowSize, t.position(), t.rotation(), camera->fieldOfView, camera->nearClip,
+                                      camera->farClip);
+        const auto* blur = camera->gameObject().getComponent<MotionBlur>();
+        if (blur && blur->isActiveAndEnabled()) v.motionBlur = std::clamp(blur->amount, 0.f, MotionBlur::kMostKept);
+        return v;
     }
     RenderView none;
     none.windowSize = windowSize;

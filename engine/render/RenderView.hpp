@@ -21,6 +21,7 @@ struct RenderView {
     Mat4 view{1};                // world to camera (OpenGL convention: the camera looks down its -z)
     Mat4 projection{1};          // camera to clip space, depth -1..1
     Mat4 viewProjection{1};
+    float motionBlur = 0;        // share of the previous picture kept in this one (the camera's MotionBlur)
 
     Vec3 forward() const { return cameraRotation * kForward; }
     Vec3 right() const { return cameraRotation * kRight; }
@@ -43,9 +44,16 @@ struct RenderView {
 RenderView makeRenderView(Vec2 windowSize, const Vec3& position, const Quat& rotation, float fieldOfView,
                           float nearClip, float farClip);
 
-// The view of the scene's camera this frame: the first active, enabled fps::PlayerCamera of the loaded
-// scene or of the objects that survive scene changes, at its object's world position and rotation.
-// Without one, a view with `hasCamera` false and identity matrices.
+namespace fps {
+class PlayerCamera;
+}
+
+// The camera the window draws from: among the active, enabled fps::PlayerCameras of the loaded scene
+// and of the objects that survive scene changes, the first with the highest `depth`; null without one.
+const fps::PlayerCamera* viewCamera(const Application& app);
+
+// The view of that camera this frame, at its object's world position and rotation, with the blur of its
+// object's enabled MotionBlur. Without one, a view with `hasCamera` false and identity matrices.
 RenderView sceneView(const Application& app, Vec2 windowSize);
 
 }  // namespace eng

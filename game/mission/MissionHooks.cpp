@@ -5,6 +5,7 @@
 #include "engine/physics/PhysicsWorld.hpp"
 #include "game/enemies/SniperEnemies.hpp"
 #include "game/mission/GamePlayController.hpp"
+#include "game/mission/KillCam.hpp"
 
 namespace game {
 
@@ -19,6 +20,7 @@ void registerMissionHooks(eng::Application& app) {
         for (SniperEnemies* rifleman : app.findObjectsOfType<SniperEnemies>())
             app.guarded(*rifleman, "getAlert", [rifleman] { rifleman->getAlert(); });
     };
+    registerKillCamHooks(app);
 }
 
 void setMissionLayers(eng::Application& app) {

@@ -217,7 +217,8 @@ void MissionBot::Update() {
 
     // The error before this frame's turn: the turn only brings the aim closer.
     const bool onTarget = aimErrorDegrees(p.view->transform(), sighting_->point) <= sighting_->angularRadius;
-    if (onTarget && !waitForThrow && now >= fireAfter_ && weapon->ready()) {
+    if (onTarget && !waitForThrow && now >= fireAfter_ && weapon->ready() &&
+        !animalNearLineOfFire(app(), eye, *sighting_, spreadOf(p, *weapon), weapon->range)) {
         p.record->firePress = true;
         ++shots_;
     }

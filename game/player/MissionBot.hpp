@@ -14,7 +14,8 @@
 //   - it presses the tutorial popup's button when the popup shows;
 //   - a special helicopter in sight and in the rocket launcher's reach comes first: it draws the
 //     launcher (pressing the weapon-switch button) and fires rockets at where the helicopter will be
-//     when they arrive; sky divers are shot in the air as any enemy, and as riflemen once landed.
+//     when they arrive; sky divers are shot in the air as any enemy, and as riflemen once landed;
+//   - animals are left alone: it holds its fire while one stands where a bullet of its might stray.
 // Its random draws (how long it takes to react) come from the run's random source, so --seed repeats
 // a run exactly. `bot on` in a script adds it, `bot off` removes it.
 
@@ -92,8 +93,14 @@ std::optional<BotSighting> nearestInSight(eng::Application& app, const eng::Vec3
                                           const std::vector<BotTarget>& targets, float range, float spreadDegrees);
 
 // The mission's living enemies: riflemen not dead (aimed at their hit zones), sky divers in the air,
-// cars, walkers.
+// cars, walkers. Never the animals.
 std::vector<BotTarget> missionTargets(eng::Application& app);
+
+// Whether a shot at `sighting` from `eye` might hit a living animal: one stands, within `range`, where
+// a bullet may stray (the aim may be off by the zone's angular radius and the gun adds `spreadDegrees`),
+// in front of the target or, when a shot may miss it, beyond it. The bot holds its fire then.
+bool animalNearLineOfFire(eng::Application& app, const eng::Vec3& eye, const BotSighting& sighting,
+                          float spreadDegrees, float range);
 
 // The look input that turns a view toward a point. A proportional controller: each frame it takes out
 // `gain` of the yaw and pitch error, at most `maxDegreesPerFrame`, in the look's own units (its

@@ -1,5 +1,5 @@
 // What the autopilot sees and how it turns: aim points and sizes of hit zones, lines of sight, the
-// choice of target, the look steering and the grenade's arc.
+// choice of target, the animals near the line of fire, the look steering and the grenade's arc.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -8,6 +8,7 @@
 #include "engine/fpskit/MouseLook.hpp"
 #include "engine/fpskit/ShotRay.hpp"
 #include "engine/physics/Collider.hpp"
+#include "game/enemies/Animal.hpp"
 #include "game/player/MissionBot.hpp"
 
 namespace game {
@@ -111,6 +112,30 @@ std::optional<BotSighting> sightTarget(eng::Application& app, const eng::Vec3& e
         if (!widest || s.angularRadius > widest->angularRadius) widest = s;
     }
     return widest;
+}
+
+bool animalNearLineOfFire(eng::Application& app, const eng::Vec3& eye, const BotSighting& sighting,
+                          float spreadDegrees, float range) {
+    const eng::Vec3 way = sighting.point - eye;
+    const float length = glm::length(way);
+    if (length < 1e-4f) return false;
+    const eng::Vec3 aim = way / length;
+    const bool mayMiss = spreadDegrees > sighting.angularRadius;
+    const float stray = sighting.angularRadius + spreadDegrees;
+    for (const Animal* animal : app.findObjectsOfType<Animal>()) {
+        const eng::GameObject& body = animal->gameObject();
+        if (animal->dead || !body.activeInHierarchy()) continue;
+        const auto* box = body.getComponent<eng::BoxCollider>();
+        const eng::Vec3 middle = aimPointOf(body);
+        const eng::Vec3 toAnimal = middle - eye;
+        const float distance = glm::length(toAnimal);
+        if (distance < 1e-4f || distance > range) continue;
+        if (distance > sighting.distance && !mayMiss) continue;  // behind a target every shot hits
+        const float reach = box ? glm::length(box->size * absScale(body)) * 0.5f : 0.5f;
+        const float off = glm::degrees(std::acos(std::clamp(glm::dot(aim, toAnimal / distance), -1.f, 1.f)));
+        if (off <= stray + glm::degrees(std::atan2(reach, distance))) return true;
+    }
+    return false;
 }
 
 std::optional<BotSighting> nearestInSight(eng::Application& app, const eng::Vec3& eye, const eng::GameObject* shooter,

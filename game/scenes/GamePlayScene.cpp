@@ -18,7 +18,9 @@
 #include "game/mission/Brio_GamePlayController.hpp"
 #include "game/mission/GamePlayController.hpp"
 #include "game/mission/GunSettings.hpp"
+#include "game/mission/KillCam.hpp"
 #include "game/scenes/LevelActors.hpp"
+#include "game/scenes/LevelDoors.hpp"
 #include "game/scenes/LevelHelicopters.hpp"
 #include "game/level/LevelReader.hpp"
 #include "game/level/LevelWorld.hpp"
@@ -28,6 +30,7 @@
 #include "game/player/DesktopControls.hpp"
 #include "game/player/InGameController.hpp"
 #include "game/player/InputControl.hpp"
+#include "game/scenes/AnimalModels.hpp"
 #include "game/scenes/AirTemplates.hpp"
 #include "game/scenes/GunModels.hpp"
 #include "game/scenes/MainScene.hpp"
@@ -52,6 +55,7 @@ struct Built {
     LevelData level;
     std::vector<GunSettings> guns;
     LevelObjects world;
+    std::vector<eng::Ref<eng::GameObject>> doors;
     eng::fps::PlayerRig rig;
     eng::Ref<eng::fps::ViewModel> viewModel;  // the gun in the player's hands
     eng::Ref<eng::GameObject> player, playerHead;
@@ -179,6 +183,9 @@ void buildEnemies(eng::Application& app, Built& built) {
     built.templates = buildMissionTemplates(app, holder);
     if (built.templates.bullet) setLayerRecursively(*built.templates.bullet, kEnemyBulletLayer);
     buildLevelActors(app, built.level, built.world, built.templates, *built.playerHead);
+    built.doors = buildLevelDoors(built.level, built.world);
+    if (built.world.root) buildLevelAnimals(app, built.level, *built.world.root);
+    app.createObject("KillCam").addComponent<KillCam>().explosion = built.templates.explosionEffect;
     built.air = buildAirTemplates(app, built.templates);
     built.helicopters = buildLevelHelicopters(app, built.level, built.world, built.templates, built.air, *built.playerHead);
 
@@ -235,6 +242,7 @@ void buildControllers(eng::Application& app, Built& built, const MissionSceneKin
         running.Level.Enemies.push_back(step.group);
         running.Level.PlayerPosition.push_back(step.firingPosition);
     }
+    running.Level.AutomaticDoorsUsed = built.doors;
     running.Level.specialHeli = built.helicopters.specialHeli;
     running.Level.SkyDiversOfStep = built.helicopters.SkyDiversOfStep;
     running.Level.tutorial = built.level.tutorial;

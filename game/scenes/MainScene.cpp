@@ -9,6 +9,7 @@
 #include "game/menus/MissionSelection.hpp"
 #include "game/menus/UiEffects.hpp"
 #include "game/menus/UiEffectsButtonClickActions.hpp"
+#include "game/scenes/BulletCamSettingButton.hpp"
 #include "game/scenes/MenuPalette.hpp"
 #include "game/menus/SettingsScreen.hpp"
 #include "game/scenes/GunModels.hpp"
@@ -180,7 +181,9 @@ void buildSettingsMenu(eng::Application& app, Built& built) {
     screen.Sensitivity->onValueChanged.addListener(screen, &SettingsScreen::setSensitivity);
     screen.InvertLook->onValueChanged.addListener(screen, &SettingsScreen::setInvertLook);
     screen.TouchButtons->onValueChanged.addListener(screen, &SettingsScreen::setTouchButtons);
-    makeCountryLookupToggle(app, settings, Layout::anchored({0.5f, 0.5f}, {0, 215}, {640, 60}));
+    // Under the two columns: the bullet camera's button on the left, the country look-up on the right.
+    addBulletCamButton(app, settings, at(-300, 215, toggle));
+    makeCountryLookupToggle(app, settings, Layout::anchored({0.5f, 0.5f}, {300, 215}, {640, 60}));
     makePrivacyPolicyButton(app, settings, Layout::anchored({0.5f, 0.5f}, {0, 285}, {300, 56}));
     makeBackButton(app, built, settings);
 }

@@ -9,7 +9,9 @@
 #include "engine/fpskit/WeaponLauncher.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "fpskit_test_support.hpp"
+#include "game/enemies/Animal.hpp"
 #include "game/player/MissionBot.hpp"
+#include "game/scenes/AnimalModels.hpp"
 
 namespace fpskittest {
 namespace {
@@ -273,6 +275,73 @@ TEST_F(BotRange, AFallenTargetIsLeftForTheNextAndTheHiddenOneIsNeverShot) {
     EXPECT_GT(exposed.callsOn("Head"), 0);
     EXPECT_TRUE(covered.log->empty());
     EXPECT_EQ(bot.currentTarget(), exposed.parts.root);
+}
+
+TEST_F(BotRange, AnAnimalIsNeverATargetAndItHoldsFireWhileOneStandsInTheWay) {
+    Weapon& w = gun("M4");
+    // A rhino standing across the line to the exposed character, and a deer in the open.
+    game::AnimalData rhinoData;
+    rhinoData.name = "Rhino";
+    rhinoData.TypeOfAnimal = game::Animals::Rhino;
+    rhinoData.placement.position = {0, 0, 12};
+    rhinoData.placement.yaw = 90;
+    GameObject& rhino = game::buildAnimal(app, rhinoData, nullptr);
+    game::AnimalData deerData;
+    deerData.name = "Deer";
+    deerData.placement.position = {-6, 0, 14};
+    GameObject& deer = game::buildAnimal(app, deerData, nullptr);
+    for (GameObject* animal : {&rhino, &deer}) animal->getComponent<game::Animal>()->setEnabled(false);  // stays put
+    frames(2);
+    for (const BotTarget& t : game::missionTargets(app)) {
+        EXPECT_NE(t.root.get(), &rhino);
+        EXPECT_NE(t.root.get(), &deer);
+    }
+
+    rig.look->setView(0, 0);
+    MissionBot& bot = addBot({targetOf(exposed)});
+    run(2);
+    EXPECT_EQ(w.shotsFired(), 0) << "the rhino hides the target";
+    EXPECT_FALSE(rhino.getComponent<game::Animal>()->dead);
+    EXPECT_EQ(bot.currentTarget(), nullptr);
+
+    app.destroy(rhino);
+    run(2);
+    EXPECT_GT(exposed.callsOn("Head"), 0) << "in sight again";
+    EXPECT_FALSE(deer.getComponent<game::Animal>()->dead);
+}
+
+TEST_F(BotRange, ItHoldsFireWhileAStrayBulletCouldHitAnAnimal) {
+    struct Case {
+        const char* name;
+        float spread;  // degrees
+        Vec3 deerAt;
+        bool fires;
+    };
+    const Case cases[] = {
+        {"behind the target, every shot hits it", 0, {0.8f, 0, 24}, true},
+        {"behind the target, a shot may miss it", 4, {0.8f, 0, 24}, false},
+        {"well aside", 4, {-14, 0, 24}, true},
+    };
+    Weapon& w = gun("M4");
+    frames(2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w.spread = w.zoomedSpread = c.spread;
+        game::AnimalData data;
+        data.name = "Deer";
+        data.placement.position = c.deerAt;
+        GameObject& deer = game::buildAnimal(app, data, nullptr);
+        deer.getComponent<game::Animal>()->setEnabled(false);  // it stays put
+        rig.look->setView(0, 0);
+        MissionBot& bot = addBot({targetOf(exposed)});
+        const int before = w.shotsFired();
+        run(1.5f);
+        EXPECT_EQ(w.shotsFired() > before, c.fires);
+        EXPECT_FALSE(deer.getComponent<game::Animal>()->dead);
+        app.destroy(bot);
+        app.destroy(deer);
+        frames(2);
+    }
 }
 
 TEST_F(BotRange, WithNothingInSightItHoldsFireAndReloadsThePartClip) {

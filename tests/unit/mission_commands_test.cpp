@@ -8,6 +8,7 @@
 
 #include "app/Launch.hpp"
 #include "app/ScriptRunner.hpp"
+#include "engine/fpskit/PlayerCamera.hpp"
 #include "engine/fpskit/Weapon.hpp"
 #include "engine/fpskit/WeaponOrder.hpp"
 #include "game/player/MissionBot.hpp"
@@ -63,7 +64,7 @@ struct Refusal {
 
 TEST_F(MissionCommands, OutsideAMissionThereIsNoPlayer) {
     ASSERT_EQ(run("wait 2\nexpect scene Main\n").code, 0);
-    for (const char* line : {"bot on", "shoot Title Head", "weapon next", "weapon M4"}) {
+    for (const char* line : {"bot on", "shoot Title Head", "look Title", "weapon next", "weapon M4"}) {
         Result r = run(std::string(line) + "\n");
         EXPECT_EQ(r.code, 1) << line;
         EXPECT_EQ(r.err, "t.lsh:1: there is no player in this scene\n") << line;
@@ -79,6 +80,9 @@ TEST_F(MissionCommands, RefusalsInAMissionNameWhatIsWrong) {
         {"shoot Nobody Head", "no object matches Nobody"},
         {"shoot GameTimerTxt Legs", "GameTimerTxt has no active Legs zone"},
         {"shoot A//B", "malformed object path \"A//B\": empty name"},
+        {"look", "malformed line: look needs an object path"},
+        {"look Nobody", "no object matches Nobody"},
+        {"look GameTimerTxt Head", "GameTimerTxt has no active Head zone"},
         {"weapon Bazooka", "Bazooka was not drawn after"},
     };
     for (const Refusal& c : cases) {
@@ -98,6 +102,27 @@ TEST_F(MissionCommands, WeaponDrawsTheNamedGunThroughTheSwitchButton) {
     const std::string before = drawnGun();
     EXPECT_EQ(run("weapon next\n").code, 0);
     EXPECT_NE(drawnGun(), before);
+}
+
+TEST_F(MissionCommands, LookTurnsTheViewAtTheObjectAndFiresNothing) {
+    startMission();
+    auto* camera = app->findObjectOfType<eng::fps::PlayerCamera>();
+    auto* order = app->findObjectOfType<eng::fps::WeaponOrder>();
+    ASSERT_TRUE(camera && order && order->current());
+    const int shots = order->current()->shotsFired();
+    struct Case {
+        const char* argument;
+        const char* object;
+    };
+    for (const Case& c : {Case{"Quay Rhino", "Quay Rhino"}, Case{"Quay Soldier 1 Head", "Quay Soldier 1"}}) {
+        SCOPED_TRACE(c.argument);
+        ASSERT_EQ(run(std::string("look ") + c.argument + "\nframes 1\n").code, 0);
+        eng::GameObject* obj = app->find(c.object);
+        ASSERT_NE(obj, nullptr);
+        const eng::Vec3 way = glm::normalize(obj->transform().position() - camera->transform().position());
+        EXPECT_GT(glm::dot(camera->transform().forward(), way), 0.95f) << "the view faces it";
+    }
+    EXPECT_EQ(order->current()->shotsFired(), shots);
 }
 
 TEST_F(MissionCommands, BotOnAndOffPutTheAutopilotOnThePlayerAndTakeItOff) {

@@ -29,6 +29,7 @@
 #include "engine/ui/Widgets.hpp"
 #include "frame_test_support.hpp"
 #include "game/enemies/SniperEnemies.hpp"
+#include "game/enemies/AutomaticDoorSystem.hpp"
 #include "game/menus/GenericPopUp.hpp"
 #include "game/mission/Brio_GamePlayController.hpp"
 #include "game/mission/GamePlayController.hpp"
@@ -165,7 +166,16 @@ TEST_F(MissionScene, FromAHandOffHoldsTheLevelThePlayerAndTheControllersWired) {
         EXPECT_EQ(running.PlayerPosition[step]->name, level->steps[step].positionName) << step;
     }
     EXPECT_TRUE(running.specialHeli.empty());
-    EXPECT_TRUE(running.AutomaticDoorsUsed.empty());
+    // The roof door, switched on by the set-up, with its two leaves.
+    ASSERT_EQ(running.AutomaticDoorsUsed.size(), level->doors.size());
+    ASSERT_EQ(running.AutomaticDoorsUsed.size(), 1u);
+    ASSERT_TRUE(running.AutomaticDoorsUsed[0]);
+    EXPECT_EQ(running.AutomaticDoorsUsed[0]->name, "Roof Door");
+    EXPECT_FALSE(running.AutomaticDoorsUsed[0]->activeSelf()) << "until the stage set-up";
+    auto* door = running.AutomaticDoorsUsed[0]->getComponent<game::AutomaticDoorSystem>();
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(door->doors.size(), 2u);
+    EXPECT_EQ(door->tags, std::vector<std::string>{"Player"});
 
     // The player at the level's start, with the input hub, the loadout and the navigation agent.
     eng::GameObject* player = app->find("Player");

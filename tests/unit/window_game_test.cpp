@@ -17,10 +17,12 @@
 #include "engine/fpskit/Sights.hpp"
 #include "engine/fpskit/ViewModel.hpp"
 #include "engine/fpskit/Weapon.hpp"
+#include "engine/nav/NavMeshAgent.hpp"
 #include "engine/purchases/PurchaseCard.hpp"
 #include "engine/render/RenderSettings.hpp"
 #include "engine/render/ShapeRenderer.hpp"
 #include "engine/ui/Widgets.hpp"
+#include "game/enemies/Animal.hpp"
 #include "tests/support/TempDir.hpp"
 #include "window_test_support.hpp"
 
@@ -430,6 +432,36 @@ TEST_F(GunInHandTest, TheGunsRegionStaysPutWhileTheViewTurns) {
     ASSERT_GT(turning.count, 0);
     EXPECT_LT(glm::length(turning.centre - before.centre), 1280 * 0.05f) << "the gun moved with the view";
     EXPECT_NEAR(double(turning.count) / double(before.count), 1, 0.15);
+}
+
+}  // namespace
+
+namespace {
+
+// The rhino on level 2's quay road, seen through the sniper's scope: its body is in the picture. Where
+// its wander leads depends on the run's draws, and the roof's parapet hides the road's near side from the
+// firing position, so the rhino is first held still in the open middle of the road.
+TEST_F(WindowGameTest, AnAnimalAppearsInTheMissionFrame) {
+    run(std::string(kMissionHandOff) + "wait 9\nweapon Sniper\n");
+    eng::GameObject* rhino = app->find("Quay Rhino");
+    ASSERT_NE(rhino, nullptr);
+    auto* animal = rhino->getComponent<game::Animal>();
+    auto* agent = rhino->getComponent<eng::NavMeshAgent>();
+    ASSERT_TRUE(animal && agent);
+    animal->stopAllRoutines();
+    animal->setEnabled(false);
+    agent->resetPath();
+    ASSERT_TRUE(agent->warp({0, 0, -6}));
+    run("look Quay Rhino\nclick ZoomButton\nwait 0.6\nlook Quay Rhino\nframes 2\n");
+    const eng::Image with = sceneOnly();
+    std::vector<eng::ShapeRenderer*> shapes = rhino->getComponentsInChildren<eng::ShapeRenderer>();
+    ASSERT_GT(shapes.size(), 10u) << "a body of many parts";
+    for (eng::ShapeRenderer* shape : shapes) shape->setEnabled(false);
+    const eng::Image without = sceneOnly();
+    for (eng::ShapeRenderer* shape : shapes) shape->setEnabled(true);
+    // Its body fills a good part of the middle of the lens.
+    const PixelRect middle{with.width / 2 - 150, with.height / 2 - 150, 300, 300};
+    EXPECT_GT(windowtest::shareChanged(with, without, middle), 0.05f);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/fpskit/HitZoneCharacter.hpp"
 #include "engine/fpskit/PlayerCamera.hpp"
 #include "engine/fpskit/Weapon.hpp"
+#include "engine/render/MotionBlur.hpp"
 #include "engine/render/RenderSettings.hpp"
 #include "engine/render/ShapeRenderer.hpp"
 #include "engine/render/Shapes.hpp"
@@ -113,6 +114,33 @@ TEST_F(WindowSceneTest, ShapesAreDrawnWhereTheCameraSeesThem) {
     // The sky above; the corners are not the box's.
     EXPECT_FALSE(reddish(image.at(2, 2)));
     EXPECT_TRUE(frames.lastView().hasCamera);
+}
+
+TEST_F(WindowSceneTest, AMotionBlurredCameraLeavesAStreakOfWhatMoved) {
+    auto& blur = eye.addComponent<eng::MotionBlur>();
+    blur.amount = 0.6f;
+    eng::GameObject& block = box("Block", {-1.5f, 1, 6}, {1.5f, 1.5f, 1.5f}, {0.9f, 0.1f, 0.1f, 1});
+    const eng::Image first = draw();
+    const eng::Vec2 left = pixelOf({-1.5f, 1, 5.25f});
+    ASSERT_TRUE(reddish(first.at(int(left.x), int(left.y)))) << "the first blurred picture keeps nothing older";
+
+    block.transform().setPosition({1.5f, 1, 6});
+    const eng::Image streaked = draw();
+    const eng::Vec2 right = pixelOf({1.5f, 1, 5.25f});
+    blur.setEnabled(false);
+    const eng::Image sharp = draw();
+    const Vec4 sky = sharp.at(int(left.x), int(left.y));
+    ASSERT_FALSE(reddish(sky)) << "without blur the block has left";
+    const Vec4 ghost = streaked.at(int(left.x), int(left.y));
+    const Vec4 block60 = first.at(int(left.x), int(left.y));
+    // 0.6 of the old picture: nearer the block than the sky where it stood, and faint where it came.
+    EXPECT_NEAR(ghost.x, 0.6f * block60.x + 0.4f * sky.x, 0.05f);
+    EXPECT_NEAR(ghost.y, 0.6f * block60.y + 0.4f * sky.y, 0.05f);
+    const Vec4 arriving = streaked.at(int(right.x), int(right.y));
+    const Vec4 arrived = sharp.at(int(right.x), int(right.y));
+    const Vec4 skyThere = first.at(int(right.x), int(right.y));
+    EXPECT_NEAR(arriving.x, 0.4f * arrived.x + 0.6f * skyThere.x, 0.05f);
+    EXPECT_EQ(frames.lastView().motionBlur, 0.f);
 }
 
 TEST_F(WindowSceneTest, TheSunLightsTheFacesTurnedToItAndTheAmbientTheOthers) {
