@@ -102,7 +102,9 @@ std::optional<eng::WallTime> parseIsoTime(std::string_view text) {
     auto d = takeNumber(text, 2);
     if (!d) return std::nullopt;
     year_month_day date{year{*y}, month{unsigned(*m)}, day{unsigned(*d)}};
-    if (!date.ok()) return std::nullopt;
+    // The game's clock counts nanoseconds in 64 bits: whole years from 1678 to 2261 fit, with room
+    // for any zone; a year outside would wrap round.
+    if (!date.ok() || *y < kFirstYear || *y > kLastYear) return std::nullopt;
 
     if (text.empty()) return localTime(date, ClockTime{});
     if (!takeChar(text, 'T')) return std::nullopt;

@@ -10,7 +10,12 @@
 
 namespace longshot {
 
-// nullopt when `text` is not one of the forms above or not a real calendar date and time of day.
+// The years the game's clock can hold (it counts nanoseconds in 64 bits).
+inline constexpr int kFirstYear = 1678;
+inline constexpr int kLastYear = 2261;
+
+// nullopt when `text` is not one of the forms above, not a real calendar date and time of day, or
+// in a year outside kFirstYear to kLastYear.
 std::optional<eng::WallTime> parseIsoTime(std::string_view text);
 
 }  // namespace longshot

@@ -1,5 +1,7 @@
 #include "app/Launch.hpp"
 
+#include "app/KillHook.hpp"
+
 #include "engine/content/Resources.hpp"
 #include "engine/prefs/PrefStore.hpp"
 #include "game/scenes/IntegrationTestScene.hpp"
@@ -11,7 +13,10 @@ namespace longshot {
 
 std::unique_ptr<eng::Application> createGame(const LaunchOptions& options) {
     eng::AppConfig config;
-    if (options.persistentPrefs) config.prefs = eng::PrefStore::open(options.dataDir / kPrefsFileName);
+    if (options.persistentPrefs) {
+        config.prefs = eng::PrefStore::open(options.dataDir / kPrefsFileName);
+        installKillHook(*config.prefs);
+    }
     config.now = options.now;
     config.seed = options.seed;
     config.headless = options.headless;

@@ -47,17 +47,19 @@ std::pair<std::string_view, std::string_view> splitAssignment(std::string_view c
     throw ScriptError(fmt::format("malformed line: {} needs \"NAME = VALUE\", got \"{}\"", command, argument));
 }
 
-double parseSeconds(std::string_view command, std::string_view text) {
+double parseSeconds(std::string_view command, std::string_view text, double limit) {
     double seconds = 0;
-    if (!parseWhole(text, seconds) || !std::isfinite(seconds) || seconds < 0)
-        throw ScriptError(fmt::format("malformed line: {} needs a number of seconds, 0 or more, got \"{}\"", command, text));
+    if (!parseWhole(text, seconds) || !std::isfinite(seconds) || seconds < 0 || seconds > limit)
+        throw ScriptError(fmt::format("malformed line: {} needs a number of seconds from 0 to {}, got \"{}\"", command,
+                                      limit, text));
     return seconds;
 }
 
-long parseFrameCount(std::string_view command, std::string_view text) {
+long parseFrameCount(std::string_view command, std::string_view text, long limit) {
     long frames = 0;
-    if (!parseWhole(text, frames) || frames < 0)
-        throw ScriptError(fmt::format("malformed line: {} needs a whole number of frames, 0 or more, got \"{}\"", command, text));
+    if (!parseWhole(text, frames) || frames < 0 || frames > limit)
+        throw ScriptError(fmt::format("malformed line: {} needs a whole number of frames from 0 to {}, got \"{}\"",
+                                      command, limit, text));
     return frames;
 }
 

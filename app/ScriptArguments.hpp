@@ -19,9 +19,15 @@ std::pair<std::string_view, std::string_view> splitFirstWord(std::string_view ar
 // " =" has an empty VALUE.
 std::pair<std::string_view, std::string_view> splitAssignment(std::string_view command, std::string_view argument);
 
-// A finite number of seconds, 0 or more ("0.5", "10").
-double parseSeconds(std::string_view command, std::string_view text);
-// A whole number of frames, 0 or more.
-long parseFrameCount(std::string_view command, std::string_view text);
+// The longest `wait` and `frames` of one line: a day of game time. More is a typo, not a test.
+inline constexpr double kWaitLimitSeconds = 86'400;
+inline constexpr long kWaitLimitFrames = 86'400L * 60;
+// The longest `clock` advance of one line: about a hundred years.
+inline constexpr double kClockAdvanceLimitSeconds = 100.0 * 365.25 * 86'400;
+
+// A finite number of seconds from 0 to `limit` ("0.5", "10").
+double parseSeconds(std::string_view command, std::string_view text, double limit);
+// A whole number of frames from 0 to `limit`.
+long parseFrameCount(std::string_view command, std::string_view text, long limit);
 
 }  // namespace longshot

@@ -1,6 +1,7 @@
 #include "app/ScriptCommands.hpp"
 
 #include "engine/input/InputSystem.hpp"
+#include "engine/input/KeyNames.hpp"
 
 #include <chrono>
 #include <cmath>
@@ -45,15 +46,20 @@ void loadScene(ScriptRunner& runner, std::string_view argument) {
 }
 
 void wait(ScriptRunner& runner, std::string_view argument) {
-    const double seconds = parseSeconds("wait", argument);
+    const double seconds = parseSeconds("wait", argument, kWaitLimitSeconds);
     runner.runFrames(std::lround(seconds * ScriptRunner::kFramesPerSecond));
 }
 
-void frames(ScriptRunner& runner, std::string_view argument) { runner.runFrames(parseFrameCount("frames", argument)); }
+void frames(ScriptRunner& runner, std::string_view argument) { runner.runFrames(parseFrameCount("frames", argument, kWaitLimitFrames)); }
 
+// The clock counts nanoseconds in 64 bits: an advance must keep it inside the years it can hold.
 void advanceClock(ScriptRunner& runner, std::string_view argument) {
     if (!argument.starts_with('+')) throw ScriptError(fmt::format("malformed line: clock needs +SECONDS, got \"{}\"", argument));
-    const double seconds = parseSeconds("clock", argument.substr(1));
+    const double seconds = parseSeconds("clock", argument.substr(1), kClockAdvanceLimitSeconds);
+    const auto now = runner.app().wallClock().now().time_since_epoch();
+    const double room = std::chrono::duration<double>(eng::WallTime::max().time_since_epoch() - now).count();
+    if (seconds >= room - kClockAdvanceLimitSeconds / 100)
+        throw ScriptError(fmt::format("clock +{} would take the clock past what it can hold", argument.substr(1)));
     runner.app().wallClock().advance(std::chrono::duration<double>(seconds));
 }
 
@@ -69,6 +75,8 @@ void click(ScriptRunner& runner, std::string_view argument) {
 void key(ScriptRunner& runner, std::string_view argument) {
     const auto [name, rest] = splitFirstWord(requireSomething("key", "a key name", argument));
     if (!rest.empty()) throw ScriptError(fmt::format("malformed line: key takes one key name, got \"{}\"", argument));
+    if (!eng::isKeyName(name))
+        throw ScriptError(fmt::format("there is no key \"{}\" (names as the game reads them: Escape, A, PageDown, ...)", name));
     // Through the input system, as a keyboard would, so named buttons bound to the key follow it.
     eng::InputSystem& input = eng::InputSystem::of(runner.app());
     input.keyDown(name);

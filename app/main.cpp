@@ -255,7 +255,11 @@ int main(int argc, char** argv) {
             },
             ""))
         ->type_name("FILE");
+    // An empty directory (a script's unset variable) must not fall back to the player's real saves.
     cli.add_option("--data-dir", cmd.dataDir, "Where the saves live (default: $XDG_DATA_HOME/longshot, else ~/.local/share/longshot)")
+        ->check(CLI::Validator(
+            [](std::string& dir) -> std::string { return dir.empty() ? "the data directory is empty" : std::string(); },
+            ""))
         ->type_name("DIR");
     cli.add_option("--content-dir", cmd.contentDir, "Where the content documents and levels are read from (default: the game's content/)")
         ->check(CLI::Validator(CLI::ExistingDirectory).description(""))
@@ -263,7 +267,10 @@ int main(int argc, char** argv) {
     cli.add_option("--now", cmd.now, "Start the wall clock at this moment (ISO-8601, e.g. 2026-01-05T09:00:00Z)")
         ->check(CLI::Validator(
             [](std::string& text) -> std::string {
-                return longshot::parseIsoTime(text) ? std::string() : "not an ISO-8601 date and time: " + text;
+                return longshot::parseIsoTime(text) ? std::string()
+                                                    : "not an ISO-8601 date and time from year " +
+                                                          std::to_string(longshot::kFirstYear) + " to " +
+                                                          std::to_string(longshot::kLastYear) + ": " + text;
             },
             ""))
         ->type_name("ISO-8601");

@@ -24,6 +24,27 @@ const char* describe(pugi::xml_node_type type) {
     }
 }
 
+// The first node nested deeper than `limit` below the document, walked without recursion.
+pugi::xml_node tooDeep(const pugi::xml_document& document, int limit) {
+    pugi::xml_node node = document.first_child();
+    int depth = 1;
+    while (node) {
+        if (depth > limit) return node;
+        if (node.first_child()) {
+            node = node.first_child();
+            ++depth;
+            continue;
+        }
+        while (node && !node.next_sibling()) {
+            node = node.parent();
+            --depth;
+        }
+        if (node) node = node.next_sibling();
+        if (depth <= 0) break;
+    }
+    return {};
+}
+
 }  // namespace
 
 ContentDocument::ContentDocument(std::string source, std::string text)
@@ -37,6 +58,10 @@ std::optional<ContentDocument> ContentDocument::parse(std::string source, std::s
     if (!result) {
         TextPosition at = textPosition(doc.text_, result.offset < 0 ? 0 : std::size_t(result.offset));
         logError("{}:{}:{}: not well-formed XML: {}", doc.source_, at.line, at.column, result.description());
+        return std::nullopt;
+    }
+    if (pugi::xml_node deep = tooDeep(*doc.document_, kMaxDepth)) {
+        logError("{}: elements nest deeper than {} levels", doc.locate(deep), kMaxDepth);
         return std::nullopt;
     }
     pugi::xml_node last = doc.document_->last_child();

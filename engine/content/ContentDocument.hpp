@@ -7,7 +7,8 @@
 // exactly. So every content document is shaped as: optional declaration, one root element, and as the
 // root's last child the container whose children are the records.
 //
-// A document that is missing, not well-formed, or whose last top-level node is not an element is a
+// A document that is missing, not well-formed, nested deeper than kMaxDepth elements, or whose last
+// top-level node is not an element is a
 // configuration fault: one error is logged, naming the document and the line and column, and the
 // reader gets nothing (it stops).
 
@@ -25,6 +26,10 @@ namespace eng {
 
 class ContentDocument {
 public:
+    // Deeper nesting is refused: no document of the game comes near it, and readers that walk the
+    // tree stay within any stack.
+    static constexpr int kMaxDepth = 64;
+
     // Parses `text`. `source` names the document in error messages (its file, or its resource path).
     // Returns nullopt, after logging one error, when the text breaks the reading rule.
     static std::optional<ContentDocument> parse(std::string source, std::string text);

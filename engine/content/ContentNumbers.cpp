@@ -31,15 +31,6 @@ std::optional<T> parseWhole(std::string_view text, Format... format) {
     return value;
 }
 
-void appendText(const pugi::xml_node& node, std::string& out) {
-    for (pugi::xml_node child : node.children()) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
-            out += child.value();
-        else if (child.type() == pugi::node_element)
-            appendText(child, out);
-    }
-}
-
 template <class T, class Parse>
 std::optional<T> parseElement(const pugi::xml_node& element, const ContentDocument& document, T fallback,
                               Parse parse, const char* expected) {
@@ -60,9 +51,19 @@ std::optional<float> parsePlainDecimal(std::string_view text) {
     return value;
 }
 
+// Walked without recursion: the depth of the text is no concern of the stack.
 std::string innerText(const pugi::xml_node& element) {
     std::string out;
-    appendText(element, out);
+    pugi::xml_node node = element.first_child();
+    while (node && node != element) {
+        if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) out += node.value();
+        if (node.type() == pugi::node_element && node.first_child()) {
+            node = node.first_child();
+            continue;
+        }
+        while (node != element && !node.next_sibling()) node = node.parent();
+        if (node != element) node = node.next_sibling();
+    }
     return out;
 }
 
@@ -74,6 +75,14 @@ std::optional<std::int32_t> parseContentInt(const pugi::xml_node& element, const
 std::optional<float> parseContentDecimal(const pugi::xml_node& element, const ContentDocument& document,
                                          float fallback) {
     return parseElement(element, document, fallback, parsePlainDecimal, "a decimal number");
+}
+
+std::optional<std::int32_t> parseContentIntIn(const pugi::xml_node& element, const ContentDocument& document,
+                                              std::int32_t fallback, std::int32_t lowest, std::int32_t highest) {
+    const std::optional<std::int32_t> value = parseContentInt(element, document, fallback);
+    if (!value || !element || (*value >= lowest && *value <= highest)) return value;
+    logError("{}: <{}> holds {}, outside {} to {}", document.locate(element), element.name(), *value, lowest, highest);
+    return std::nullopt;
 }
 
 }  // namespace eng

@@ -34,4 +34,9 @@ std::optional<std::int32_t> parseContentInt(const pugi::xml_node& element, const
 std::optional<float> parseContentDecimal(const pugi::xml_node& element, const ContentDocument& document,
                                          float fallback);
 
+// The same for a whole number that must lie from `lowest` to `highest`: one outside is refused like one
+// that does not parse ("file:line:col: <reward_value> holds 1717986919, outside 0 to 1000000").
+std::optional<std::int32_t> parseContentIntIn(const pugi::xml_node& element, const ContentDocument& document,
+                                              std::int32_t fallback, std::int32_t lowest, std::int32_t highest);
+
 }  // namespace eng

@@ -116,7 +116,8 @@ GameObject& Application::cloneTree(const GameObject& src, GameObject* parent, Sl
         if (sc->destroyed_) continue;
         std::unique_ptr<Component> c = sc->clone_ ? sc->clone_(*sc) : nullptr;
         if (!c) {
-            spdlog::error("instantiate: a {} on \"{}\" cannot be copied", typeName(typeid(*sc)), src.name);
+            const Component& original = *sc;  // typeid of a plain reference: no side effects to evaluate
+            spdlog::error("instantiate: a {} on \"{}\" cannot be copied", typeName(typeid(original)), src.name);
             continue;
         }
         c->owner_ = &o;

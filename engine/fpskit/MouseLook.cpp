@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Application.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/fpskit/FpsInputRecord.hpp"
 #include "engine/fpskit/PlayerBody.hpp"
 #include "engine/fpskit/PlayerCamera.hpp"
@@ -55,6 +56,11 @@ void MouseLook::Start() {
     PrefStore& store = prefs();
     if (!store.hasKey(kSensitivityKey)) store.setFloat(kSensitivityKey, kLowestSensitivity);
     sensitivity = store.getFloat(kSensitivityKey);
+    // NaN or infinity (a hand edit, an older save) would freeze the aim: the lowest setting instead.
+    if (!std::isfinite(sensitivity)) {
+        logWarning("The stored sensitivity \"sens\" is {}: set to {}", sensitivity, kLowestSensitivity);
+        sensitivity = kLowestSensitivity - 1;
+    }
     if (sensitivity < kLowestSensitivity) {
         store.setFloat(kSensitivityKey, kLowestSensitivity);
         sensitivity = kLowestSensitivity;

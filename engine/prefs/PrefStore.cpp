@@ -284,7 +284,13 @@ Attempt tryOpen(const fs::path& file, std::chrono::milliseconds busyTimeout, Con
     // A prefs table of some other layout means the file is not a store of ours.
     std::string found;
     if ((rc = run(conn.db, kFindTable, &found)) != SQLITE_OK) return failure(conn.db, rc, "find table");
-    if (!found.empty()) {
+    if (found.empty()) {
+        // An empty database becomes a store; one that holds other tables belongs to another program.
+        std::string tables;
+        if ((rc = run(conn.db, "SELECT count(*) FROM sqlite_schema", &tables)) != SQLITE_OK)
+            return failure(conn.db, rc, "read schema");
+        if (tables != "0") return Attempt{Verdict::Corrupt, "a database of another program (no prefs table)"};
+    } else {
         rc = run(conn.db, "SELECT key, type, value FROM prefs LIMIT 0");
         if ((rc & 0xff) == SQLITE_ERROR) return Attempt{Verdict::Corrupt, std::string("prefs table: ") + sqlite3_errmsg(conn.db)};
         if (rc != SQLITE_OK) return failure(conn.db, rc, "prefs table");
@@ -438,8 +444,9 @@ bool PrefStore::hasKey(std::string_view key) const {
     std::lock_guard lock(mutex_);
     StatementUse use{stmts_->select};
     const int rc = selectKey(use.stmt, key);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) logReadError(db_, file_, key, rc);
-    return rc == SQLITE_ROW;
+    if (rc == SQLITE_ROW) return decodeEntry(std::string(key), use.stmt, 0, 1).has_value();
+    if (rc != SQLITE_DONE) logReadError(db_, file_, key, rc);
+    return false;
 }
 
 std::optional<PrefEntry> PrefStore::entry(std::string_view key) const {
@@ -463,78 +470,130 @@ std::vector<PrefEntry> PrefStore::list() const {
     return entries;
 }
 
+std::string PrefStore::name() const { return file_.empty() ? ":memory:" : file_.string(); }
+
+namespace {
+
+WriteFailure failureOf(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_FULL: return WriteFailure::DiskFull;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return WriteFailure::Busy;
+        default: return WriteFailure::Other;
+    }
+}
+
+// The code a closed gate stands for.
+constexpr int kGateClosed = SQLITE_FULL;
+
+}  // namespace
+
+bool PrefStore::passesGate(std::string_view what) {
+    if (!gate_ || gate_()) return true;
+    spdlog::error("Preference store {}: could not write {}: the write gate refused it (a full disk)", name(), what);
+    return false;
+}
+
+void PrefStore::noteFailure(int rc, std::string_view what, std::string_view key) {
+    spdlog::error("Preference store {}: could not {} '{}': {} (code {})", name(), what, key, sqlite3_errmsg(db_), rc);
+    if (inChange_ && changeFailure_ == SQLITE_OK) changeFailure_ = rc;
+}
+
 template <typename Bind>
-void PrefStore::write(std::string_view key, PrefType type, Bind&& bindValue, const char* what) {
+bool PrefStore::write(std::string_view key, PrefType type, Bind&& bindValue, const char* what) {
     std::lock_guard lock(mutex_);
+    if (inChange_ && changeFailure_ != SQLITE_OK) return false;  // the change is lost already
+    if (!inChange_ && !passesGate(key)) return false;
+    changeWrote_ = changeWrote_ || inChange_;
     StatementUse use{stmts_->upsert};
     bindText(use.stmt, 1, key);
     sqlite3_bind_int(use.stmt, 2, typeCode(type));
     bindValue(use.stmt);
     const int rc = sqlite3_step(use.stmt);
-    if (rc != SQLITE_DONE) {
-        if (transactionDepth_ > 0) transactionFailed_ = true;
-        spdlog::error("Preference store {}: could not write {} '{}': {} (code {})",
-                      file_.empty() ? ":memory:" : file_.string(), what, key, sqlite3_errmsg(db_), rc);
-    }
+    if (rc == SQLITE_DONE) return true;
+    noteFailure(rc, std::string("write ") + what, key);
+    return false;
 }
 
-void PrefStore::setInt(std::string_view key, std::int32_t v) {
-    write(key, PrefType::Int, [v](sqlite3_stmt* s) { sqlite3_bind_int64(s, 3, v); }, "int");
+bool PrefStore::setInt(std::string_view key, std::int32_t v) {
+    return write(key, PrefType::Int, [v](sqlite3_stmt* s) { sqlite3_bind_int64(s, 3, v); }, "int");
 }
 
-void PrefStore::setFloat(std::string_view key, float v) {
+bool PrefStore::setFloat(std::string_view key, float v) {
     // float -> double is exact, so the REAL column gives back the same 32-bit float.
-    write(key, PrefType::Float, [v](sqlite3_stmt* s) { sqlite3_bind_double(s, 3, static_cast<double>(v)); }, "float");
+    return write(key, PrefType::Float, [v](sqlite3_stmt* s) { sqlite3_bind_double(s, 3, static_cast<double>(v)); },
+                 "float");
 }
 
-void PrefStore::setString(std::string_view key, std::string_view v) {
-    write(key, PrefType::String, [v](sqlite3_stmt* s) { bindText(s, 3, v); }, "string");
+bool PrefStore::setString(std::string_view key, std::string_view v) {
+    return write(key, PrefType::String, [v](sqlite3_stmt* s) { bindText(s, 3, v); }, "string");
 }
 
-void PrefStore::deleteKey(std::string_view key) {
+bool PrefStore::deleteKey(std::string_view key) {
     std::lock_guard lock(mutex_);
+    if (inChange_ && changeFailure_ != SQLITE_OK) return false;
+    if (!inChange_ && !passesGate(key)) return false;
+    changeWrote_ = changeWrote_ || inChange_;
     StatementUse use{stmts_->remove};
     bindText(use.stmt, 1, key);
     const int rc = sqlite3_step(use.stmt);
-    if (rc != SQLITE_DONE) {
-        if (transactionDepth_ > 0) transactionFailed_ = true;
-        spdlog::error("Preference store {}: could not delete '{}': {} (code {})",
-                      file_.empty() ? ":memory:" : file_.string(), key, sqlite3_errmsg(db_), rc);
-    }
-}
-
-const fs::path& PrefStore::path() const { return file_; }
-
-bool PrefStore::atomically(const std::function<void()>& writes) {
-    const std::string where = file_.empty() ? ":memory:" : file_.string();
-    {
-        std::lock_guard lock(mutex_);
-        if (transactionDepth_ == 0) {
-            if (const int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
-                spdlog::error("Preference store {}: could not begin a transaction: {} (code {})", where,
-                              sqlite3_errmsg(db_), rc);
-                return false;
-            }
-            transactionFailed_ = false;
-        }
-        ++transactionDepth_;
-    }
-    try {
-        writes();
-    } catch (const std::exception& e) {
-        spdlog::error("Preference store {}: a transaction's writes stopped: {}", where, e.what());
-        std::lock_guard lock(mutex_);
-        transactionFailed_ = true;
-    }
-    std::lock_guard lock(mutex_);
-    if (--transactionDepth_ > 0) return !transactionFailed_;
-    if (!transactionFailed_) {
-        const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-        if (rc == SQLITE_OK) return true;
-        spdlog::error("Preference store {}: could not commit a transaction: {} (code {})", where, sqlite3_errmsg(db_), rc);
-    }
-    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_DONE) return true;
+    noteFailure(rc, "delete", key);
     return false;
 }
+
+void PrefStore::setWriteGate(std::function<bool()> gate) {
+    std::lock_guard lock(mutex_);
+    gate_ = std::move(gate);
+}
+
+TransactResult PrefStore::transact(const std::function<bool(PrefTransaction&)>& change) {
+    using Outcome = TransactResult::Outcome;
+    std::lock_guard lock(mutex_);
+    if (inChange_) throw std::logic_error("preference store changes do not nest");
+    const auto failed = [&](int rc, const char* step, const char* detail = nullptr) {
+        spdlog::error("Preference store {}: a change was not saved ({}): {} (code {})", name(), step,
+                      detail != nullptr ? detail : sqlite3_errmsg(db_), rc);
+        if (sqlite3_get_autocommit(db_) == 0) run(db_, "ROLLBACK");
+        return TransactResult{Outcome::Failed, failureOf(rc)};
+    };
+    // IMMEDIATE takes the write lock now, waiting up to the busy timeout, so the change's reads are
+    // of the state it commits over.
+    int rc = run(db_, "BEGIN IMMEDIATE");
+    if (rc != SQLITE_OK) return failed(rc, "begin");
+    inChange_ = true;
+    changeWrote_ = false;
+    changeFailure_ = SQLITE_OK;
+    bool keep = false;
+    try {
+        PrefTransaction txn(*this);
+        keep = change(txn);
+    } catch (...) {
+        inChange_ = false;
+        run(db_, "ROLLBACK");
+        throw;
+    }
+    inChange_ = false;
+    if (!keep) {
+        run(db_, "ROLLBACK");
+        return TransactResult{Outcome::Declined, WriteFailure::None};
+    }
+    if (changeFailure_ != SQLITE_OK) return failed(changeFailure_, "write");
+    // A change that only read has nothing to bring to the file.
+    if (changeWrote_ && gate_ && !gate_()) return failed(kGateClosed, "commit", "the write gate refused it (a full disk)");
+    if ((rc = run(db_, "COMMIT")) != SQLITE_OK) return failed(rc, "commit");
+    return TransactResult{Outcome::Committed, WriteFailure::None};
+}
+
+std::int32_t PrefTransaction::getInt(std::string_view key) const { return store_.getInt(key); }
+float PrefTransaction::getFloat(std::string_view key) const { return store_.getFloat(key); }
+std::string PrefTransaction::getString(std::string_view key) const { return store_.getString(key); }
+bool PrefTransaction::hasKey(std::string_view key) const { return store_.hasKey(key); }
+void PrefTransaction::setInt(std::string_view key, std::int32_t v) { store_.setInt(key, v); }
+void PrefTransaction::setFloat(std::string_view key, float v) { store_.setFloat(key, v); }
+void PrefTransaction::setString(std::string_view key, std::string_view v) { store_.setString(key, v); }
+void PrefTransaction::deleteKey(std::string_view key) { store_.deleteKey(key); }
+
+const fs::path& PrefStore::path() const { return file_; }
 
 }  // namespace eng

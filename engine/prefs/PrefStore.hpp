@@ -31,6 +31,40 @@ struct PrefEntry {
 // "int", "float" or "string".
 std::string_view prefTypeName(PrefType type);
 
+// Why a write did not hold.
+enum class WriteFailure { None, DiskFull, Busy, Other };
+
+class PrefStore;
+
+// The reads and writes of one atomic change (PrefStore::transact). Reads see the change's own earlier
+// writes; nothing is visible to another connection, or kept, until the whole change commits.
+class PrefTransaction {
+public:
+    std::int32_t getInt(std::string_view key) const;
+    float getFloat(std::string_view key) const;
+    std::string getString(std::string_view key) const;
+    bool hasKey(std::string_view key) const;
+
+    void setInt(std::string_view key, std::int32_t v);
+    void setFloat(std::string_view key, float v);
+    void setString(std::string_view key, std::string_view v);
+    void deleteKey(std::string_view key);
+
+private:
+    friend class PrefStore;
+    explicit PrefTransaction(PrefStore& store) : store_(store) {}
+    PrefStore& store_;
+};
+
+// What became of one change.
+struct TransactResult {
+    enum class Outcome { Committed, Declined, Failed };
+    Outcome outcome = Outcome::Failed;
+    WriteFailure failure = WriteFailure::None;  // why, when Failed
+    bool committed() const { return outcome == Outcome::Committed; }
+    bool failed() const { return outcome == Outcome::Failed; }
+};
+
 class PrefStore {
 public:
     // How long open() and every later operation wait for another process's lock before giving up.
@@ -58,22 +92,31 @@ public:
     float getFloat(std::string_view key) const;
     std::string getString(std::string_view key) const;
 
-    // Writes replace a value of any type. A write that has returned is on disk (synchronous=FULL
-    // in WAL mode). A write that fails (disk full, locked for longer than the busy timeout, I/O
-    // error) is logged as an error and leaves the previous value in place; it never throws.
-    void setInt(std::string_view key, std::int32_t v);
-    void setFloat(std::string_view key, float v);
-    void setString(std::string_view key, std::string_view v);
+    // Writes replace a value of any type. A write that has returned true is on disk
+    // (synchronous=FULL in WAL mode). A write that fails (disk full, locked for longer than the busy
+    // timeout, I/O error) is logged as an error, leaves the previous value in place and returns
+    // false; it never throws. Inside a transaction they are part of it.
+    bool setInt(std::string_view key, std::int32_t v);
+    bool setFloat(std::string_view key, float v);
+    bool setString(std::string_view key, std::string_view v);
 
-    // Runs `writes` (any of the writes above, and reads) as one transaction: either every write in it
-    // is on disk when this returns true, or none is and it returns false (a write that failed, a
-    // commit that failed, or an exception from `writes`, which is logged and not passed on). Nested
-    // calls join the outer one. For changes that must never be half-made, such as a credit and the
-    // record that it was paid.
-    bool atomically(const std::function<void()>& writes);
-
+    // False for an absent key and for a row that cannot be read as its type (it reads as absent).
     bool hasKey(std::string_view key) const;
-    void deleteKey(std::string_view key);
+    bool deleteKey(std::string_view key);
+
+    // One atomic change of several keys: `change` reads and writes through the transaction and
+    // returns true to keep what it wrote or false to decline (nothing is written). The change commits
+    // as one SQLite transaction: after a kill, a full disk or a busy file the store holds all of it
+    // or none of it. The write lock is taken first (BEGIN IMMEDIATE, waiting up to the busy timeout),
+    // so another process cannot slip a write between the change's reads and its writes. A failure
+    // is logged and reported in the result, never thrown; an exception from `change` rolls back and
+    // goes on. Changes do not nest.
+    TransactResult transact(const std::function<bool(PrefTransaction&)>& change);
+
+    // Called before every write reaches the file (each plain write, each commit of a change). When it
+    // returns false the write fails as it would on a full disk. Tests stand in a full disk with it,
+    // and the kill test's build ends the process in it.
+    void setWriteGate(std::function<bool()> gate);
 
     std::vector<PrefEntry> list() const;  // every entry, sorted by key (byte order of the UTF-8 text)
     std::optional<PrefEntry> entry(std::string_view key) const;
@@ -84,15 +127,22 @@ private:
     struct Statements;
     PrefStore(sqlite3* db, std::filesystem::path file);
 
+    friend class PrefTransaction;
+
     template <typename Bind>
-    void write(std::string_view key, PrefType type, Bind&& bindValue, const char* what);
+    bool write(std::string_view key, PrefType type, Bind&& bindValue, const char* what);
+    bool passesGate(std::string_view what);
+    void noteFailure(int rc, std::string_view what, std::string_view key);
+    std::string name() const;
 
     sqlite3* db_;
     std::unique_ptr<Statements> stmts_;
     std::filesystem::path file_;
-    mutable std::mutex mutex_;
-    int transactionDepth_ = 0;       // atomically() calls running
-    bool transactionFailed_ = false;  // a write inside the running transaction failed  // one statement set, so one caller at a time
+    mutable std::recursive_mutex mutex_;  // one statement set, so one caller at a time; a change re-enters
+    std::function<bool()> gate_;
+    bool inChange_ = false;
+    bool changeWrote_ = false;
+    int changeFailure_ = 0;  // the first failing SQLite code of the open change
 };
 
 }  // namespace eng

@@ -21,6 +21,11 @@ namespace game {
 namespace {
 
 using eng::Vec3;
+
+// The largest magnitude of a level's decimals (metres, degrees, seconds, speeds) and whole numbers
+// (scores, rewards, indices): docs/levels.md.
+constexpr float kLevelDecimalLimit = 100'000;
+constexpr int kLevelWholeLimit = 1'000'000;
 using eng::Vec4;
 using Names = std::span<const std::string_view>;
 
@@ -125,7 +130,7 @@ public:
         if (!a) return fallback;
         auto value = eng::parsePlainDecimal(a.value());
         if (!value) fail("<{}> {} holds \"{}\", which is not a decimal number", tag(), name, a.value());
-        return *value;
+        return inRange(name, *value, kLevelDecimalLimit);
     }
     float requiredDecimal(std::string_view name) const {
         require(name);
@@ -146,7 +151,7 @@ public:
         if (!a) return fallback;
         auto value = eng::parsePlainInt(a.value());
         if (!value) fail("<{}> {} holds \"{}\", which is not a whole number", tag(), name, a.value());
-        return *value;
+        return inRange(name, *value, kLevelWholeLimit);
     }
 
     bool flag(std::string_view name, bool fallback) const {
@@ -176,7 +181,7 @@ public:
         for (const std::string& word : words(name)) {
             auto value = eng::parsePlainDecimal(word);
             if (!value) fail("<{}> {} holds \"{}\", which is not {}", tag(), name, text(name), what);
-            out.push_back(*value);
+            out.push_back(inRange(name, *value, kLevelDecimalLimit));
         }
         return out;
     }
@@ -185,9 +190,16 @@ public:
         for (const std::string& word : words(name)) {
             auto value = eng::parsePlainInt(word);
             if (!value) fail("<{}> {} holds \"{}\", which is not whole numbers", tag(), name, text(name));
-            out.push_back(*value);
+            out.push_back(inRange(name, *value, kLevelWholeLimit));
         }
         return out;
+    }
+    // Every number of a level lies within +-limit: a coordinate or a size of 3e38 once made a level
+    // that could never be won, and sums of scores must stay inside 32 bits.
+    template <class T>
+    T inRange(std::string_view name, T value, T limit) const {
+        if (value < -limit || value > limit) fail("<{}> {} holds {}, outside -{} to {}", tag(), name, value, limit, limit);
+        return value;
     }
     std::vector<std::string> words(std::string_view name) const {
         std::istringstream in(text(name));

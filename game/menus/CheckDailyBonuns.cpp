@@ -77,7 +77,7 @@ void CheckDailyBonuns::RewardCollected(int reward) {
     ClaimMarks marks;
     marks.ints = {{"HasLogin", 0}, {"CurrentGiftCollected", next}};
     marks.strings = {{"LoginDayTime", eng::toLocalIsoText(app().wallClock().now())}};
-    claimReward(gameObject().getComponent<GameController>(), prefs(), Reward{"cash", reward}, marks);
+    claimReward(gameObject().getComponent<GameController>(), Reward{"cash", reward}, marks);
 }
 
 void CheckDailyBonuns::ResetTime() { prefs().setString("LoginDayTime", eng::toLocalIsoText(app().wallClock().now())); }

@@ -121,7 +121,7 @@ void DailyTaskComponent::ActionBtn() {
     const std::string current = status();
     if (current == kDone) {
         const Reward reward{rewardType, rewardValue};
-        if (!claimReward(hub, prefs(), reward, {{{statusKey(), kClaimed}}, {}})) return;
+        if (!claimReward(hub, reward, {{{statusKey(), kClaimed}}, {}})) return;
         hub->raisePopUp("Task Completed!", reward.congratulation("Congrats! You have completed the task."), "CONTINUE",
                         "ok", "TaskDone");
         Sound(Collected);

@@ -116,21 +116,15 @@ void FreeCashPanel::CollectTimerReward() {
     // either has paid and waits, or has not paid and offers the reward again.
     const eng::WallTime moment = app().wallClock().now();
     const std::string now = eng::toBinaryTimestamp(moment);
-    const bool stored = prefs().atomically([&] {
-        if (RewardType == rewards::Gold)
-            hub->UpdateGold(TimerReward);
-        else
-            hub->UpdateCash(TimerReward);
-        prefs().setFloat(kRewardTimer, TimeInSecondsToRewardAfter);
-        prefs().setString(kLastGameTime, now);
-    });
-    if (!stored) {
-        // Nothing was paid: the header shows the balances the store still holds.
-        hub->setHeaderUI("cash", 0);
-        hub->setHeaderUI("gold", 0);
-        hub->raisePopUp("Free Cash", "Could not save the reward. Please try again.", "OK", "ok");
+    const GameController::Credit credit =
+        RewardType == rewards::Gold ? GameController::Credit{.gold = TimerReward} : GameController::Credit{.cash = TimerReward};
+    // Refused, nothing was paid: the hub says why and shows the balances the store still holds, and
+    // the reward stays offered.
+    if (!hub->payOut(credit, [&](eng::PrefTransaction& change) {
+            change.setFloat(kRewardTimer, TimeInSecondsToRewardAfter);
+            change.setString(kLastGameTime, now);
+        }))
         return;
-    }
     canCollectReward = false;
     rewardTime = TimeInSecondsToRewardAfter;
     readyAt_ = moment + wallSeconds(rewardTime);
@@ -180,9 +174,12 @@ void FreeCashPanel::ClosePanel(const std::string& name) {
     if (anim) anim->setTrigger("In");
     if (!canCollectReward) {
         const std::string now = eng::toBinaryTimestamp(app().wallClock().now());
-        prefs().atomically([&] {
-            prefs().setString(kLastGameTime, now);
-            prefs().setFloat(kRewardTimer, rewardTime);
+        // The wait left and its moment go together; refused, the store keeps the pair written at the
+        // collection, which counts down the same wait (the failure is logged).
+        prefs().transact([&](eng::PrefTransaction& change) {
+            change.setString(kLastGameTime, now);
+            change.setFloat(kRewardTimer, rewardTime);
+            return true;
         });
     }
     app().destroy(gameObject());

@@ -118,7 +118,7 @@ void GameAchievementComponents::ActionBtn() {
     const std::string current = status();
     if (current == kDone) {
         const Reward reward{TypeOfReward, RewardValue};
-        if (!claimReward(hub, prefs(), reward, {{{statusKey(), kClaimed}}, {}})) return;
+        if (!claimReward(hub, reward, {{{statusKey(), kClaimed}}, {}})) return;
         hub->raisePopUp("Achievement Unlocked!", reward.congratulation("Congrats! You have unlocked this Achievement."),
                         "CONTINUE", "ok", "AchievementDone");
         if (auto* facade = IntegrationManager::Instance(app()))

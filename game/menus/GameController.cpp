@@ -11,7 +11,7 @@
 #include "game/menus/PlayerLevels.hpp"
 #include "game/services/DisplaySettings.hpp"
 #include "game/services/Loading.hpp"
-#include "game/state/Balances.hpp"
+#include "game/state/Economy.hpp"
 #include "game/state/GameConstants.hpp"
 #include "game/state/GameDataReader.hpp"
 #include "game/state/SeriesLevels.hpp"
@@ -235,6 +235,43 @@ eng::GameObject& GameController::raisePopUp(const std::string& title, const std:
 // ---------------------------------------------------------------------------------------------------
 // Economy
 
+eng::TransactResult GameController::commitStep(const std::function<bool(eng::PrefTransaction&)>& change) {
+    const eng::TransactResult result = prefs().transact(change);
+    if (!result.failed()) return result;
+    // Whatever the screen showed ahead of the store goes back to what the store holds.
+    showStoredHeader();
+    const std::string message = economy::saveFailureMessage(result.failure);
+    // One pop-up says it: a start that fails to seed and to credit does not stack two.
+    if (app().find("SaveFailed")) return result;
+    if (popup)
+        raisePopUp("Not Saved", message, "OK", "ok", "SaveFailed");
+    else
+        eng::logError("{} (the menu holds no pop-up template)", message);
+    return result;
+}
+
+void GameController::showStoredHeader() {
+    isCashUpdated = isGoldUpdated = false;
+    cashTarget = goldTarget = cashValue = goldValue = 0;
+    if (CashEffect) CashEffect->stop();
+    if (GoldEffect) GoldEffect->stop();
+    const auto showKey = [&](const eng::Ref<eng::ui::Text>& text, const char* key) {
+        if (!text) return;
+        text->text = std::to_string(prefs().getInt(key));
+        text->color = kSettledColor;
+    };
+    showKey(cashTxt, kTotalCash);
+    showKey(goldTxt, kTotalGold);
+    showKey(scoreTxt, kPlayerScore);
+    currentLvl = prefs().getInt(kCurrLvl);
+    if (lvlTxt) lvlTxt->text = std::to_string(currentLvl);
+    currentXp = prefs().getInt(kCurrXp);
+    if (xpText && xpBar) showXp();
+    currentEnergy = prefs().getInt(kCurrEnergy);
+    TotalEnergy = prefs().getInt(kTotalEnergy);
+    if (energyBar) energyBar->setFillAmount(TotalEnergy > 0 ? float(currentEnergy) / float(TotalEnergy) : 0.f);
+}
+
 void GameController::setDefaultGamePrefs() {
     struct Default {
         const char* key;
@@ -242,8 +279,11 @@ void GameController::setDefaultGamePrefs() {
     };
     const Default defaults[] = {{"hunt", 0},      {kTotalGold, 100}, {kTotalCash, 1500}, {kTotalEnergy, 10},
                                 {kCurrEnergy, 10}, {kCurrXp, 0},      {kCurrLvl, 1}};
-    for (const Default& d : defaults)
-        if (!prefs().hasKey(d.key)) prefs().setInt(d.key, d.value);
+    commitStep([&](eng::PrefTransaction& change) {
+        for (const Default& d : defaults)
+            if (!change.hasKey(d.key)) change.setInt(d.key, d.value);
+        return true;
+    });
 }
 
 void GameController::readingXmlData(const std::string& file) {
@@ -260,19 +300,33 @@ void GameController::lookUpCurrentLevel(const eng::ContentDocument& document) {
 
 void GameController::setHeaderUI(const std::string& type, int value) {
     if (type == "lvl") {
-        currentLvl = addToKey(prefs(), kCurrLvl, value);
+        changeBy(kCurrLvl, value);
+        currentLvl = prefs().getInt(kCurrLvl);
         lvlTxt->text = std::to_string(currentLvl);
     } else if (type == "xp") {
-        addXp(value);
+        addXp(value, {});
     } else if (type == "gold") {
-        goldTxt->text = std::to_string(addToKey(prefs(), kTotalGold, value));
+        changeBy(kTotalGold, value);
+        goldTxt->text = std::to_string(prefs().getInt(kTotalGold));
     } else if (type == "cash") {
-        cashTxt->text = std::to_string(addToKey(prefs(), kTotalCash, value));
+        changeBy(kTotalCash, value);
+        cashTxt->text = std::to_string(prefs().getInt(kTotalCash));
     } else if (type == "energy") {
         showEnergy(value);
     } else if (type == "score") {
-        scoreTxt->text = std::to_string(addToKey(prefs(), kPlayerScore, value));
+        changeBy(kPlayerScore, value);
+        scoreTxt->text = std::to_string(prefs().getInt(kPlayerScore));
     }
+}
+
+// A change of 0 writes nothing.
+bool GameController::changeBy(const char* key, int value) {
+    if (value == 0) return true;
+    return commitStep([&](eng::PrefTransaction& change) {
+               economy::add(change, key, value);
+               return true;
+           })
+        .committed();
 }
 
 void GameController::showXp() {
@@ -282,30 +336,43 @@ void GameController::showXp() {
     xpBar->setFillAmount(nextTargetXp > 0 ? float(currentXp) / float(nextTargetXp) : 1.f);
 }
 
-void GameController::addXp(int value) {
-    currentXp = addToKey(prefs(), kCurrXp, value);
+// The experience and the levels it buys are one step: a kill between them cannot leave the surplus
+// taken without the level, or the level without the surplus taken.
+bool GameController::addXp(int value, const std::function<void(eng::PrefTransaction&)>& alsoWrite) {
+    const int threshold = xpNeeded;
+    int levels = 0;
+    bool saved = true;
+    const bool noWrite = value == 0 && !alsoWrite && (threshold <= 0 || prefs().getInt(kCurrXp) < threshold);
+    if (!noWrite) {
+        saved = commitStep([&](eng::PrefTransaction& change) {
+                    levels = economy::addExperience(change, value, threshold);
+                    if (alsoWrite) alsoWrite(change);
+                    return true;
+                }).committed();
+        if (!saved) levels = 0;
+    }
+    currentXp = prefs().getInt(kCurrXp);
     showXp();
-    if (currentXp < nextTargetXp) return;
-    if (nextTargetXp <= 0) {
+    if (levels > 0) {
+        showLevelsRaised(levels);
+    } else if (threshold <= 0 && currentXp >= threshold) {
         // The surplus would cover a threshold of 0 for ever: keep the experience, raise no level.
         eng::logWarning("Player level {} has no positive \"xp_need\" in {}: no level-up", prefs().getInt(kCurrLvl),
                         kPlayerLevelsDocument);
-        return;
     }
-    // Every level of one gain costs the threshold of the level the gain began at.
-    const int threshold = nextTargetXp;
-    const int levels = currentXp / threshold;
-    prefs().setInt(kCurrXp, currentXp - levels * threshold);
-    currentXp = prefs().getInt(kCurrXp);
-    showXp();
-    raiseLevels(levels);
+    return saved;
 }
 
-// Raises the level by `levels` and takes the threshold of the new level, as level-ups one at a time
+bool GameController::creditXp(int inc, const std::function<void(eng::PrefTransaction&)>& alsoWrite) {
+    return addXp(inc, alsoWrite);
+}
+
+// Shows the level reached and takes the threshold of the new level, as level-ups one at a time
 // would: each level reached looks its entry up in turn, and a level without an entry keeps the last.
-void GameController::raiseLevels(int levels) {
-    const std::int64_t from = prefs().getInt(kCurrLvl);
-    setHeaderUI("lvl", levels);
+void GameController::showLevelsRaised(int levels) {
+    currentLvl = prefs().getInt(kCurrLvl);
+    lvlTxt->text = std::to_string(currentLvl);
+    const std::int64_t from = std::int64_t(currentLvl) - levels;
     if (auto document = openPlayerLevels(app())) {
         PlayerLevelValues values{xpNeeded, levelNo};
         const std::int64_t last = std::min<std::int64_t>(currentLvl, highestPlayerLevelEntry(*document));
@@ -316,46 +383,64 @@ void GameController::raiseLevels(int levels) {
     showXp();
 }
 
+// Energy below 0 is refilled to 10 in the same step.
 void GameController::showEnergy(int value) {
-    currentEnergy = addToKey(prefs(), kCurrEnergy, -std::int64_t(value));
-    TotalEnergy = prefs().getInt(kTotalEnergy);
-    if (currentEnergy < 0) {
-        prefs().setInt(kCurrEnergy, kEnergyRefill);
-        currentEnergy = prefs().getInt(kCurrEnergy);
-        setHeaderUI("energy", 0);
+    if (value != 0) {
+        commitStep([&](eng::PrefTransaction& change) {
+            if (economy::add(change, kCurrEnergy, -std::int64_t(value)) < 0) change.setInt(kCurrEnergy, kEnergyRefill);
+            return true;
+        });
+    } else if (prefs().getInt(kCurrEnergy) < 0) {
+        changeBy(kCurrEnergy, kEnergyRefill - prefs().getInt(kCurrEnergy));
     }
+    currentEnergy = prefs().getInt(kCurrEnergy);
+    TotalEnergy = prefs().getInt(kTotalEnergy);
     energyBar->setFillAmount(TotalEnergy > 0 ? float(currentEnergy) / float(TotalEnergy) : 0.f);
 }
 
-void GameController::UpdateCash(int inc) {
-    isCounter = true;
-    if (!isCashUpdated) {
-        cashCurrent = prefs().getInt(kTotalCash);
-        cashValue = 0;
-    }
-    cashTarget = addToKey(prefs(), kTotalCash, inc);
-    cashValue = clampedSum(cashValue, inc);
-    isCashUpdated = true;
-    if (CashEffect) CashEffect->play();
+bool GameController::payOut(const Credit& credit, const std::function<void(eng::PrefTransaction&)>& alsoWrite) {
+    std::int32_t cash[2]{}, gold[2]{};
+    const auto result = commitStep([&](eng::PrefTransaction& change) {
+        cash[0] = change.getInt(kTotalCash);
+        gold[0] = change.getInt(kTotalGold);
+        cash[1] = economy::add(change, kTotalCash, credit.cash);
+        gold[1] = economy::add(change, kTotalGold, credit.gold);
+        economy::add(change, kPlayerScore, credit.score);
+        if (alsoWrite) alsoWrite(change);
+        return true;
+    });
+    if (!result.committed()) return false;
+    if (credit.cash != 0) startCount(false, cash[0], cash[1]);
+    if (credit.gold != 0) startCount(true, gold[0], gold[1]);
+    if (scoreTxt) scoreTxt->text = std::to_string(prefs().getInt(kPlayerScore));
+    return true;
 }
 
-void GameController::UpdateGold(int inc) {
+// The header counts from what it showed (or the old balance) up to the new balance.
+void GameController::startCount(bool gold, std::int32_t before, std::int32_t after) {
     isCounter = true;
-    if (!isGoldUpdated) {
-        goldCurrent = prefs().getInt(kTotalGold);
-        goldValue = 0;
+    bool& counting = gold ? isGoldUpdated : isCashUpdated;
+    int& current = gold ? goldCurrent : cashCurrent;
+    int& value = gold ? goldValue : cashValue;
+    if (!counting) {
+        current = before;
+        value = 0;
     }
-    goldTarget = addToKey(prefs(), kTotalGold, inc);
-    goldValue = clampedSum(goldValue, inc);
-    isGoldUpdated = true;
-    if (GoldEffect) GoldEffect->play();
+    (gold ? goldTarget : cashTarget) = after;
+    value = economy::clampedSum(value, std::int64_t(after) - before);
+    counting = true;
+    if (auto& effect = gold ? GoldEffect : CashEffect) effect->play();
 }
+
+bool GameController::UpdateCash(int inc) { return payOut({.cash = inc}); }
+
+bool GameController::UpdateGold(int inc) { return payOut({.gold = inc}); }
 
 void GameController::countCash() {
     if (!isCashUpdated) return;
     if (timerCash >= kCashStepSeconds) {
         timerCash = 0;
-        cashCurrent = clampedSum(cashCurrent, kCashStep);
+        cashCurrent = economy::clampedSum(cashCurrent, kCashStep);
         cashTxt->text = std::to_string(cashCurrent);
         cashTxt->color = kCountingColor;
     }
@@ -373,7 +458,7 @@ void GameController::countGold() {
     if (!isGoldUpdated) return;
     if (timerGold >= kGoldStepSeconds) {
         timerGold = 0;
-        goldCurrent = clampedSum(goldCurrent, kGoldStep);
+        goldCurrent = economy::clampedSum(goldCurrent, kGoldStep);
         goldTxt->text = std::to_string(goldCurrent);
         goldTxt->color = kCountingColor;
     }
@@ -389,38 +474,42 @@ void GameController::countGold() {
 
 void GameController::UpdateXP(int inc) { setHeaderUI("xp", inc); }
 
-void GameController::UpdateScore(int inc) { setHeaderUI("score", inc); }
+void GameController::UpdateScore(int inc) { payOut({.score = inc}); }
 
 void GameController::UpdateLevel(int inc) {
     callback->text = "Level " + std::to_string(inc) + " Up";
     setHeaderUI("lvl", inc);
 }
 
-bool GameController::buyFromCash(int cost) {
-    return spend(kTotalCash, cost, isCashUpdated, cashCurrent, cashTarget, "cash");
-}
+bool GameController::buyFromCash(int cost) { return purchase("cash", cost) == Purchase::Bought; }
 
-bool GameController::buyFromGold(int cost) {
-    return spend(kTotalGold, cost, isGoldUpdated, goldCurrent, goldTarget, "gold");
-}
+bool GameController::buyFromGold(int cost) { return purchase("gold", cost) == Purchase::Bought; }
 
-// A negative cost would be a credit in disguise: refused like one the balance does not cover.
-bool GameController::spend(const char* key, int cost, bool& counting, int& shown, int& target,
-                           const char* headerType) {
-    const int balance = prefs().getInt(key);
-    if (cost < 0 || balance < cost) return false;
-    prefs().setInt(key, balance - cost);
-    if (counting) {
+GameController::Purchase GameController::purchase(const std::string& priceType, int cost,
+                                                  const std::function<void(eng::PrefTransaction&)>& grant) {
+    const bool cash = priceType == "cash";
+    if (!cash && priceType != "gold") return Purchase::NotEnough;
+    const char* key = cash ? kTotalCash : kTotalGold;
+    const auto result = commitStep([&](eng::PrefTransaction& change) {
+        if (!economy::spend(change, key, cost)) return false;
+        if (grant) grant(change);
+        return true;
+    });
+    if (result.failed()) return Purchase::NotSaved;
+    if (!result.committed()) return Purchase::NotEnough;
+    if (cash ? isCashUpdated : isGoldUpdated) {
         // The counter keeps its lag behind the balance it now runs towards.
-        shown = clampedSum(shown, -std::int64_t(cost));
-        target = clampedSum(target, -std::int64_t(cost));
+        int& shown = cash ? cashCurrent : goldCurrent;
+        int& target = cash ? cashTarget : goldTarget;
+        shown = economy::clampedSum(shown, -std::int64_t(cost));
+        target = economy::clampedSum(target, -std::int64_t(cost));
     }
-    setHeaderUI(headerType, 0);
-    return true;
+    setHeaderUI(priceType, 0);
+    return Purchase::Bought;
 }
 
 void GameController::EnergyAdd(int /*inc*/) {
-    addToKey(prefs(), kCurrEnergy, 1);
+    changeBy(kCurrEnergy, 1);
     setHeaderUI("energy", 0);
 }
 
@@ -448,8 +537,10 @@ void GameController::buyEnergyForCash() {
         PurchaseEnergy();
         return;
     }
-    buyFromCash(kEnergyPrice);
-    EnergyAdd(1);
+    // The cash and the energy it buys are one step.
+    if (purchase("cash", kEnergyPrice, [](eng::PrefTransaction& change) { economy::add(change, kCurrEnergy, 1); }) ==
+        Purchase::Bought)
+        setHeaderUI("energy", 0);
 }
 
 }  // namespace game

@@ -4,14 +4,18 @@
 // (cash, gold, energy, experience, player level, lifetime score) with its header counters.
 //
 // The hub is the only writer of the economy keys; every other screen changes them through the
-// operations below. Credits are written to the store at once: only the header counts up to the new
-// balance, so a second credit, a mission started or the game closed during the count loses nothing.
+// operations below, each one atomic change of the store (commitStep). Credits are written at once:
+// only the header counts up to the new balance, so a second credit, a mission started or the game
+// closed during the count loses nothing.
 // Menus and the economy: docs/menus.md.
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Application.hpp"
+#include "engine/prefs/PrefStore.hpp"
 #include "engine/effects/ParticleEffect.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "game/services/IntegrationManager.hpp"
@@ -98,17 +102,40 @@ public:
                                 const std::string& action, const std::string& name = {});
 
     // --- economy ---
+    // The one way a step of the economy (or of purchases and results) is written: `change` reads and
+    // writes the store inside one transaction and returns false to decline. Nothing is kept unless
+    // all of it is; when the store refuses the change (a full disk, a busy file), the "Not Saved"
+    // pop-up says so and the header shows what the store holds. docs/menus.md, "Writing the economy".
+    eng::TransactResult commitStep(const std::function<bool(eng::PrefTransaction&)>& change);
+
+    // A credit of several currencies at once, plus whatever else the same step writes (the results
+    // panel deletes its result keys with it). True when it was saved; the header then counts up.
+    struct Credit {
+        std::int64_t cash = 0;
+        std::int64_t gold = 0;
+        std::int64_t score = 0;
+    };
+    bool payOut(const Credit& credit, const std::function<void(eng::PrefTransaction&)>& alsoWrite = {});
+    // Experience, with the level-ups it buys, and whatever else the same step writes.
+    bool creditXp(int inc, const std::function<void(eng::PrefTransaction&)>& alsoWrite = {});
+
+    enum class Purchase { Bought, NotEnough, NotSaved };
+    // Spends `cost` of `priceType` ("cash" or "gold") and writes what it buys (`grant`) in the same
+    // step. NotEnough (nothing changes) when the balance does not cover it or the type is unknown.
+    Purchase purchase(const std::string& priceType, int cost,
+                      const std::function<void(eng::PrefTransaction&)>& grant = {});
+
     void setDefaultGamePrefs();
     // Looks the current level up in the player-levels document's text.
     void readingXmlData(const std::string& file);
     // Changes one quantity ("lvl", "xp", "gold", "cash", "energy", "score") by `value` and shows it.
     void setHeaderUI(const std::string& type, int value);
-    void UpdateCash(int inc);  // credited at once; the header counts up
-    void UpdateGold(int inc);
+    bool UpdateCash(int inc);  // credited at once; the header counts up. False when not saved.
+    bool UpdateGold(int inc);
     void UpdateXP(int inc);
     void UpdateScore(int inc);
     void UpdateLevel(int inc);
-    // Spends `cost` when the balance covers it; false (nothing changes) otherwise.
+    // Spends `cost` when the balance covers it; false (nothing changes) otherwise or when not saved.
     bool buyFromCash(int cost);
     bool buyFromGold(int cost);
     void EnergyAdd(int inc);  // adds one energy, whatever `inc` says
@@ -128,11 +155,13 @@ private:
     void openResultsPanel();
     void tellWhyTheMissionWasNotPlayed();
     void lookUpCurrentLevel(const eng::ContentDocument& document);
+    bool changeBy(const char* key, int value);
     void showXp();
-    void addXp(int value);
-    void raiseLevels(int levels);
+    bool addXp(int value, const std::function<void(eng::PrefTransaction&)>& alsoWrite);
+    void showLevelsRaised(int levels);
     void showEnergy(int value);
-    bool spend(const char* key, int cost, bool& counting, int& shown, int& target, const char* headerType);
+    void showStoredHeader();
+    void startCount(bool gold, std::int32_t before, std::int32_t after);
 };
 
 }  // namespace game

@@ -130,24 +130,26 @@ void GunStore::buyGun() {
         equip(*shown_);
 }
 
+// The price and the gun are one step: the store never holds the one without the other.
 void GunStore::buy(const ShownGun& shown) {
     const std::string& gun = shown.gun.Name;
-    bool paid = false;
-    if (shown.gun.PriceType == "cash")
-        paid = GC->buyFromCash(shown.gun.Price);
-    else if (shown.gun.PriceType == "gold")
-        paid = GC->buyFromGold(shown.gun.Price);
-    else
-        return;
-    if (paid) {
-        GC->raisePopUp("Congratulations!", "You have successfully purchased\n" + gun, "OK", "ok");
-        prefs().setString(statusKey(gun), kPurchased);
-        prefs().setString(shown.type + "_Gun", "Unlocked");
-        showLook(equipSprite);
-    } else {
-        GC->raisePopUp(shown.gun.PriceType == "cash" ? "Insufficient Cash" : "Insufficient Gold",
-                       "Get contracts and earn more cash", "OK", "ok");
-        showLook(buySprite);
+    const std::string& priceType = shown.gun.PriceType;
+    if (priceType != "cash" && priceType != "gold") return;
+    const auto result = GC->purchase(priceType, shown.gun.Price, [&](eng::PrefTransaction& change) {
+        change.setString(statusKey(gun), kPurchased);
+        change.setString(shown.type + "_Gun", "Unlocked");
+    });
+    switch (result) {
+        case GameController::Purchase::Bought:
+            GC->raisePopUp("Congratulations!", "You have successfully purchased\n" + gun, "OK", "ok");
+            showLook(equipSprite);
+            break;
+        case GameController::Purchase::NotEnough:
+            GC->raisePopUp(priceType == "cash" ? "Insufficient Cash" : "Insufficient Gold",
+                           "Get contracts and earn more cash", "OK", "ok");
+            showLook(buySprite);
+            break;
+        case GameController::Purchase::NotSaved: showLook(buySprite); break;  // the hub said why
     }
 }
 
@@ -156,9 +158,12 @@ void GunStore::equip(const ShownGun& shown) {
     const std::string& gun = shown.gun.Name;
     const std::string slot = currentGunKey(shown.type);
     if (prefs().getString(slot) != gun) {
-        prefs().setString(statusKey(gun), kEquipped);
-        showLook(equippedSprite);
-        prefs().setString(slot, gun);
+        const bool saved = GC->commitStep([&](eng::PrefTransaction& change) {
+                                 change.setString(statusKey(gun), kEquipped);
+                                 change.setString(slot, gun);
+                                 return true;
+                             }).committed();
+        if (saved) showLook(equippedSprite);
     } else {
         GC->raisePopUp("Already Equiped", gun + " is already equiped", "OK", "ok");
         showLook(equippedSprite);

@@ -9,6 +9,7 @@
 #include "engine/prefs/PrefStore.hpp"
 #include "game/menus/GameController.hpp"
 #include "game/services/IntegrationManager.hpp"
+#include "game/state/Economy.hpp"
 
 namespace game {
 
@@ -27,14 +28,12 @@ std::optional<Section> sectionNamed(std::string_view name) {
     return std::nullopt;
 }
 
-// An amount a pack credits: absent is 0; unreadable or negative is refused (logged).
+// The most a pack credits of cash or of gold (docs/content-documents.md).
+constexpr std::int32_t kMostPackAmount = 10'000'000;
+
+// An amount a pack credits: absent is 0; unreadable, negative or past the most is refused (logged).
 std::optional<int> amountOf(const pugi::xml_node& element, const eng::ContentDocument& document) {
-    if (!element) return 0;
-    const std::optional<std::int32_t> value = eng::parsePlainInt(eng::innerText(element));
-    if (value && *value >= 0) return *value;
-    eng::logError("{}: pack amount \"{}\" is not a whole number of 0 or more", document.locate(element),
-                  eng::innerText(element));
-    return std::nullopt;
+    return eng::parseContentIntIn(element, document, 0, 0, kMostPackAmount);
 }
 
 // One pack; nullopt (logged) for a pack that cannot be sold.
@@ -202,18 +201,11 @@ void InappStore::purchaseResult(const std::string& id, eng::PurchaseResult resul
     // player hears of it.
     const InappPack bought = *pack;
     const std::string countKey = "Inapp_" + bought._id;
-    const bool stored = prefs().atomically([&] {
-        if (bought._cash > 0) GC->UpdateCash(bought._cash);
-        if (bought._gold > 0) GC->UpdateGold(bought._gold);
-        prefs().setInt(countKey, prefs().getInt(countKey) + 1);
-    });
-    if (!stored) {
-        GC->setHeaderUI("cash", 0);
-        GC->setHeaderUI("gold", 0);
-        GC->raisePopUp("Purchase Failed", "Could not save the purchase. Please try again.", "OK", "ok",
-                       "PurchaseResult");
+    // Refused, nothing was credited: the hub says why and shows the balances the store holds.
+    if (!GC->payOut({.cash = bought._cash, .gold = bought._gold}, [&](eng::PrefTransaction& change) {
+            change.setInt(countKey, economy::clampedSum(change.getInt(countKey), 1));
+        }))
         return;
-    }
     GC->raisePopUp("Purchase Successful", "You have purchased " + packGives(bought), "OK", "ok", "PurchaseResult");
 }
 

@@ -167,18 +167,12 @@ void LevelSelection::selectGlasgow() {
 void LevelSelection::purchaseSeason(const std::string& popupKey) {
     const std::optional<SeasonKeys> keys = seasonOfPopupKey(popupKey);
     if (!keys || !GC || prefs().getString(keys->lockKey) != kLocked) return;
-    // The gold spent and the season opened are one write: never the one without the other.
-    bool paid = false;
-    const bool stored = prefs().atomically([&] {
-        paid = GC->buyFromGold(kSeasonPrice);
-        if (paid) prefs().setString(keys->lockKey, kUnlocked);
-    });
-    if (!stored) {
-        GC->setHeaderUI("gold", 0);
-        GC->raisePopUp("Purchase Failed", "Could not save the purchase. Please try again.", "OK", "ok");
-        return;
-    }
-    if (!paid) {
+    // The gold spent and the season opened are one change of the store: never the one without the
+    // other. A change the store refuses raises the hub's "Not Saved" pop-up and changes nothing.
+    const GameController::Purchase bought = GC->purchase(
+        "gold", kSeasonPrice, [&](eng::PrefTransaction& change) { change.setString(keys->lockKey, kUnlocked); });
+    if (bought == GameController::Purchase::NotSaved) return;
+    if (bought == GameController::Purchase::NotEnough) {
         GC->raisePopUp("Insufficient Gold", "Get contracts and earn more cash", "OK", "ok");
         return;
     }

@@ -14,6 +14,7 @@
 #include "game/menus/UiEffects.hpp"
 #include "game/services/IntegrationManager.hpp"
 #include "game/services/Loading.hpp"
+#include "game/state/Economy.hpp"
 #include "game/state/GameConstants.hpp"
 #include "game/state/GameDataReader.hpp"
 #include "game/state/LevelFiles.hpp"
@@ -54,7 +55,8 @@ std::string dailyWaitText(double remaining) {
     return text;
 }
 
-int withBonus(int reward) { return reward + int(std::floor(float(reward) * 0.25f)); }
+// In 64 bits, stopping at the 32-bit end: the catalogue bounds rewards, older content may not have.
+int withBonus(int reward) { return economy::clampedSum(reward, std::int64_t(std::floor(double(reward) * 0.25))); }
 
 void highlight(const eng::Ref<eng::GameObject>& part, bool selected, const eng::ui::Color& selectedColor) {
     if (!part) return;
@@ -265,16 +267,20 @@ void UIManager::PlayGame() {
 }
 
 void UIManager::handOffAndLoad() {
-    eng::PrefStore& store = prefs();
-    store.setInt("GPChiefs", Chiefs);
-    store.setInt("GPCommandors", Commandors);
-    store.setInt("GPRangers", Rangers);
-    store.setInt("GPSoldiers", Soldiers);
-    store.setString("GPTarget", maintarget);
-    store.setFloat("GPTime", GameTime);
-    store.setInt("CashReward", cash);
-    store.setInt("GoldReward", gold);
-    store.setInt("XpReward", xp);
+    // The hand-off is one step: a mission never starts on a mix of this card's and the last one's.
+    const bool saved = GC->commitStep([&](eng::PrefTransaction& store) {
+                             store.setInt("GPChiefs", Chiefs);
+                             store.setInt("GPCommandors", Commandors);
+                             store.setInt("GPRangers", Rangers);
+                             store.setInt("GPSoldiers", Soldiers);
+                             store.setString("GPTarget", maintarget);
+                             store.setFloat("GPTime", GameTime);
+                             store.setInt("CashReward", cash);
+                             store.setInt("GoldReward", gold);
+                             store.setInt("XpReward", xp);
+                             return true;
+                         }).committed();
+    if (!saved) return;
 
     if (IntegrationManager* facade = IntegrationManager::Instance(app())) {
         facade->HideBanner();
@@ -288,7 +294,7 @@ void UIManager::handOffAndLoad() {
         overlay.transform().setParent(&GC->gameObject(), false);
     }
 
-    store.setFloat("Timer", store.getFloat("Timer") + float(time().timeSinceLevelLoad()));
+    prefs().setFloat("Timer", prefs().getFloat("Timer") + float(time().timeSinceLevelLoad()));
 }
 
 void UIManager::EquipAction() {
@@ -327,6 +333,12 @@ void UIManager::DailyMissionSetup() {
         const eng::WallTime saved = eng::fromBinaryTimestamp(prefs().getString(kDailyMissionTime)).value_or(now);
         const double elapsed = std::chrono::duration<double>(now - saved).count();
         dailyMissionRemainingTime = double(prefs().getFloat(kDailyRemaining)) - elapsed;
+        // A wait that cannot be (NaN from an older save, a clock set back) stays within one day.
+        if (!(dailyMissionRemainingTime <= kDailyWaitSeconds)) {
+            eng::logWarning("The daily mission's remaining wait ({} s) is out of range: {} s", dailyMissionRemainingTime,
+                            kDailyWaitSeconds);
+            dailyMissionRemainingTime = kDailyWaitSeconds;
+        }
         canPlayDailyMission = true;
     } else if (flag == "NotDone") {
         canPlayDailyMission = false;

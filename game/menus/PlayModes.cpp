@@ -155,14 +155,18 @@ void PlayModes::EquipGun() {
     const SeriesKeys* keys = nullptr;
     series* shown = drawn(&keys);
     if (!shown || gunName.empty()) return;
+    if (!GC) return;
     if (ownsGun(prefs(), gunName)) {
-        // As the gun store equips: the gun's status and the series' slot.
-        prefs().setString(gunName + "_status", "equiped");
-        prefs().setString(keys->gunKey, gunName);
-        draw(size_t(shown - GameSeries.data()));
+        // As the gun store equips: the gun's status and the series' slot, in one change.
+        const bool saved = GC->commitStep([&](eng::PrefTransaction& change) {
+                                 change.setString(gunName + "_status", "equiped");
+                                 change.setString(keys->gunKey, gunName);
+                                 return true;
+                             }).committed();
+        if (saved) draw(size_t(shown - GameSeries.data()));
         return;
     }
-    if (!GC || !GC->openGunStoreOn(gunName))
+    if (!GC->openGunStoreOn(gunName))
         eng::logWarning("The gun store has no gun \"{}\" to offer for the {}", gunName, keys->title);
 }
 
@@ -187,11 +191,16 @@ void PlayModes::PlayGame() {
         return;
     }
 
-    eng::PrefStore& store = prefs();
-    store.setString(kCurrentSeriesKey, seriesName);
-    store.setInt("CashReward", shown->level_reward_cash[size_t(j)]);
-    store.setInt("GoldReward", shown->level_reward_gold[size_t(j)]);
-    store.setInt("XpReward", shown->xp[size_t(j)]);
+    // The hand-off is one step: a series level never starts on another level's rewards. Refused, the
+    // hub says so and nothing is loaded.
+    const bool saved = GC->commitStep([&](eng::PrefTransaction& change) {
+                             change.setString(kCurrentSeriesKey, seriesName);
+                             change.setInt("CashReward", shown->level_reward_cash[size_t(j)]);
+                             change.setInt("GoldReward", shown->level_reward_gold[size_t(j)]);
+                             change.setInt("XpReward", shown->xp[size_t(j)]);
+                             return true;
+                         }).committed();
+    if (!saved) return;
 
     if (LoadingObj) {
         eng::GameObject& overlay = app().instantiate(*LoadingObj);
@@ -201,7 +210,7 @@ void PlayModes::PlayGame() {
     } else {
         eng::logWarning("PlayModes on \"{}\": LoadingObj is not set; the desert is not loaded", name());
     }
-    store.setFloat("Timer", store.getFloat("Timer") + float(time().timeSinceLevelLoad()));
+    prefs().setFloat("Timer", prefs().getFloat("Timer") + float(time().timeSinceLevelLoad()));
 }
 
 }  // namespace game

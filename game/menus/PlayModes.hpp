@@ -4,7 +4,8 @@
 // objective, cash and gold reward, required gun, weather icon), the equip button of the required gun,
 // and Play, which refuses with a pop-up while the gun is not equipped or energy is out, and otherwise
 // writes the mission hand-off (the series under "CurrentSeries", its rewards under "CashReward",
-// "GoldReward", "XpReward") and loads the desert scene "GamePlayDesert" behind the loading overlay.
+// "GoldReward", "XpReward") as one change of the store and loads the desert scene "GamePlayDesert"
+// behind the loading overlay; a hand-off the store refuses loads nothing (the hub's "Not Saved").
 // Levels and keys: game/state/SeriesLevels.hpp; behaviour: docs/menus.md; objects:
 // docs/scene-objects.md.
 

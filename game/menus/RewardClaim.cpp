@@ -16,13 +16,17 @@ std::string Reward::congratulation(const std::string& nothingText) const {
     return nothingText;
 }
 
-bool claimReward(GameController* hub, eng::PrefStore& prefs, const Reward& reward, const ClaimMarks& marks) {
+// The credit and the marks are one change of the store: a claim killed or refused half way is neither
+// paid nor marked, so it is paid exactly once.
+bool claimReward(GameController* hub, const Reward& reward, const ClaimMarks& marks) {
     if (!hub) return false;
-    if (reward.type == "cash") hub->UpdateCash(reward.value);
-    if (reward.type == "gold") hub->UpdateGold(reward.value);
-    for (const auto& [key, value] : marks.strings) prefs.setString(key, value);
-    for (const auto& [key, value] : marks.ints) prefs.setInt(key, value);
-    return true;
+    GameController::Credit credit;
+    if (reward.type == "cash") credit.cash = reward.value;
+    if (reward.type == "gold") credit.gold = reward.value;
+    return hub->payOut(credit, [&](eng::PrefTransaction& change) {
+        for (const auto& [key, value] : marks.strings) change.setString(key, value);
+        for (const auto& [key, value] : marks.ints) change.setInt(key, value);
+    });
 }
 
 }  // namespace game

@@ -29,8 +29,10 @@ struct ClaimMarks {
     std::vector<std::pair<std::string, int>> ints;
 };
 
-// Credits `reward` through the hub (its header counts up) and writes `marks`. Without a hub nothing is
-// credited and nothing is marked; the result says whether the claim went through.
-bool claimReward(GameController* hub, eng::PrefStore& prefs, const Reward& reward, const ClaimMarks& marks);
+// Credits `reward` through the hub (its header counts up) and writes `marks` in the same change of the
+// store (GameController::payOut). Without a hub, or when the store refuses the change (the hub's "Not
+// Saved" pop-up says why), nothing is credited and nothing is marked; the result says whether the claim
+// went through.
+bool claimReward(GameController* hub, const Reward& reward, const ClaimMarks& marks);
 
 }  // namespace game

@@ -5,13 +5,20 @@
 
 namespace game {
 
+namespace {
+// Goals and rewards of the meta-game documents (docs/meta-game.md): a negative reward would take money
+// at the claim, and larger numbers than these are no goal a player reaches.
+constexpr std::int32_t kMostTaskTarget = 1'000'000;
+constexpr std::int32_t kMostTaskReward = 1'000'000;
+}  // namespace
+
 std::vector<TaskRecord> readTaskRecords(const pugi::xml_node& container, const eng::ContentDocument& document) {
     std::vector<TaskRecord> records;
     for (const pugi::xml_node& element : container.children()) {
         if (element.type() != pugi::node_element) continue;
         TaskRecord record;
-        const auto target = eng::parseContentInt(element.child("task_target"), document, 0);
-        const auto value = eng::parseContentInt(element.child("reward_value"), document, 0);
+        const auto target = eng::parseContentIntIn(element.child("task_target"), document, 0, 0, kMostTaskTarget);
+        const auto value = eng::parseContentIntIn(element.child("reward_value"), document, 0, 0, kMostTaskReward);
         if (!target || !value) continue;
         record.title = eng::innerText(element.child("title"));
         record.task_type = eng::innerText(element.child("task_type"));

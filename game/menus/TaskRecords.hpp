@@ -19,8 +19,9 @@ struct TaskRecord {
 };
 
 // The records below `container`, one per child element, fields matched by name (others ignored, a
-// missing one left empty or 0). A record whose number is not a whole number is logged (with its place
-// in the document) and left out, so an odd document shows fewer rows instead of wrong ones.
+// missing one left empty or 0). A record whose number is not a whole number from 0 to 1000000 is logged
+// (with its place in the document) and left out, so an odd document shows fewer rows instead of wrong
+// ones.
 std::vector<TaskRecord> readTaskRecords(const pugi::xml_node& container, const eng::ContentDocument& document);
 
 // Lays out `count` rows under `list` (a widget of fixed size), `columnCount` to a grid row, filled

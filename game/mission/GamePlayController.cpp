@@ -12,6 +12,7 @@
 #include "game/mission/PauseMenu.hpp"
 #include "game/services/IntegrationManager.hpp"
 #include "game/services/Loading.hpp"
+#include "game/state/Economy.hpp"
 #include "game/state/GameConstants.hpp"
 #include "game/state/SeriesLevels.hpp"
 
@@ -23,7 +24,8 @@ constexpr const char* kMainScene = "Main";
 constexpr float kBlackyFadeSeconds = 0.01f;
 constexpr float kHitLabelSeconds = 2;
 constexpr float kGameOverWait = 1;
-constexpr float kGameUpWait = 2;  // before and after the progression
+constexpr float kGameUpWait = 2;  // twice, between the completed mission and the menu
+constexpr float kDecisionRetrySeconds = 1;
 constexpr float kWeaponRequestSeconds = 1;
 constexpr float kHintPopupSeconds = 2;
 constexpr float kDailyWaitSeconds = 86400;
@@ -119,14 +121,21 @@ void GamePlayController::UpdatePressText(int value) {
 }
 
 void GamePlayController::addScoreBonus(int score, int bonus) {
-    myScore += score;
-    myBonus += bonus;
+    myScore = economy::clampedSum(myScore, score);
+    myBonus = economy::clampedSum(myBonus, bonus);
     if (present(bool(scoreTxt), "scoreTxt")) scoreTxt->text = std::to_string(myScore);
-    prefs().setInt("PlayerGameScore", myScore);
-    prefs().setInt("LevelBonus", myBonus);
+    // The score and the bonus of one kill are one step of the pending result. Refused (a busy or full
+    // store), the decision writes them again with the result.
+    scoreStored_ = prefs().transact([&](eng::PrefTransaction& change) {
+                              change.setInt("PlayerGameScore", myScore);
+                              change.setInt("LevelBonus", myBonus);
+                              return true;
+                          }).committed();
 }
 
-void GamePlayController::addBonus(int value) { prefs().setInt("LevelBonus", prefs().getInt("LevelBonus") + value); }
+void GamePlayController::addBonus(int value) {
+    prefs().setInt("LevelBonus", economy::clampedSum(prefs().getInt("LevelBonus"), value));
+}
 
 void GamePlayController::getHitScore(int score) {
     if (present(bool(scoreTxt), "scoreTxt")) scoreTxt->text = std::to_string(score);
@@ -170,28 +179,57 @@ void GamePlayController::LevelCompleted() {
     startRoutine(OnGameUp(), "OnGameUp");
 }
 
-// The result, and the scene it comes from, so the menu shows it over the screen that started it.
-void GamePlayController::recordResult(const char* status) {
-    prefs().setString("GameStatus", status);
-    prefs().setString(kResultSceneKey, app().sceneName());
-}
-
 eng::Routine GamePlayController::gameOverRoutine() {
-    recordResult("GameOver");
     app().runState<MissionRunState>().isOver = true;
-    if (!seriesMode() && prefs().getString("GPSeries") == "Daily") GameConstants::setDailyMission("NotDone");
+    co_await storeDecision(false);
     co_await eng::wait(kGameOverWait);
     showLoadingBar("gameover");
 }
 
 eng::Routine GamePlayController::OnGameUp() {
     app().runState<MissionRunState>().isOver = true;
-    recordResult("GameUp");
     isGameStarted = false;
-    co_await eng::wait(kGameUpWait);
-    applySeriesProgression();
-    co_await eng::wait(kGameUpWait);
+    co_await storeDecision(true);
+    co_await eng::wait(2 * kGameUpWait);
     showLoadingBar("gameup");
+}
+
+// The decided result must reach the store before the menu is loaded, or the results panel would have
+// nothing to pay: a change the store refuses (busy, full) is tried again every second, and the
+// progress label says why until it holds.
+eng::Routine GamePlayController::storeDecision(bool completed) {
+    while (!tryStoreDecision(completed)) co_await eng::waitRealtime(kDecisionRetrySeconds);
+}
+
+// The result (with the scene it comes from, so the menu shows it over the screen that started it) and
+// what it changes in the series are one step, written as the mission is decided: a game killed on the
+// way to the menu never holds the one without the other. A kill's score refused earlier is written
+// with it.
+bool GamePlayController::tryStoreDecision(bool completed) {
+    const eng::TransactResult result = prefs().transact([&](eng::PrefTransaction& change) {
+        change.setString("GameStatus", completed ? "GameUp" : "GameOver");
+        change.setString(kResultSceneKey, app().sceneName());
+        if (!scoreStored_) {
+            change.setInt("PlayerGameScore", myScore);
+            change.setInt("LevelBonus", myBonus);
+        }
+        if (completed)
+            applySeriesProgression();  // its writes (and GameConstants') are part of the change
+        else if (!seriesMode() && change.getString("GPSeries") == "Daily")
+            GameConstants::setDailyMission("NotDone");
+        return true;
+    });
+    if (result.committed()) {
+        scoreStored_ = true;
+        unsavedDecision_.reset();
+        return true;
+    }
+    unsavedDecision_ = completed;
+    progressed_ = false;  // rolled back with the change
+    const std::string why = economy::saveFailureMessage(result.failure) + " (trying again)";
+    eng::logError("The mission's result was not saved: {}", why);
+    if (progressTxt) progressTxt->text = why;
+    return false;
 }
 
 // Daily cycles through levels 1 to 5 and Support through 1 to 10: finishing the last one makes level 1
@@ -286,8 +324,12 @@ void GamePlayController::settleBeforeLeaving() {
     stopRoutine("OnGameUp");
     app().runState<MissionRunState>().isOver = false;
     if (!decided_) return;
+    // A result the store has refused so far gets a last try; still refused, it is lost, as the
+    // progress label has been saying.
+    if (unsavedDecision_) tryStoreDecision(*unsavedDecision_);
     if (prefs().getString("GameStatus") == "GameUp") applySeriesProgression();
-    if (action == "replay") payDecidedResultNow(prefs());
+    // Refused, the replay would start over a result still pending: the menu's panel pays it instead.
+    if (action == "replay" && !payDecidedResultNow(prefs())) action = "main";
 }
 
 // A second press while the menu is open opens no second menu; none opens once the player has left.

@@ -14,6 +14,7 @@
 // stays open to the player while a decided mission waits: leaving through it keeps the decision
 // (settleBeforeLeaving) and stops the end routine.
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -99,10 +100,11 @@ public:
 private:
     eng::Routine gameOverRoutine();
     eng::Routine OnGameUp();
+    eng::Routine storeDecision(bool completed);
+    bool tryStoreDecision(bool completed);
     eng::Routine requestWeaponSlot();
     void applySeriesProgression();
     void advanceSeriesLevel();
-    void recordResult(const char* status);
     void settleBeforeLeaving();
     void hideHitText();
     void playClick();
@@ -113,6 +115,8 @@ private:
 
     bool decided_ = false;
     bool progressed_ = false;  // the series progression of a won mission is applied once
+    bool scoreStored_ = true;  // the last kill's score and bonus reached the store
+    std::optional<bool> unsavedDecision_;  // a decided result the store has refused so far (true: won)
     bool left_ = false;        // the player left through the pause menu: the mission decides nothing more
     eng::Ref<eng::GameObject> openPauseMenu_;  // the copy while it is open
     std::set<std::string> reported_;

@@ -8,7 +8,7 @@
 #include "game/menus/GameController.hpp"
 #include "game/menus/MessageBoxWren.hpp"
 #include "game/mission/MissionPayout.hpp"
-#include "game/state/SeriesLevels.hpp"
+#include "game/state/Economy.hpp"
 
 namespace game {
 
@@ -16,8 +16,6 @@ namespace {
 
 constexpr float kCountSpeed = 700;        // points a second of a counting number
 constexpr float kXpBarPause = 0.5f;       // before the experience bar starts to count
-constexpr const char* kResultKeys[] = {"CashReward", "GoldReward", "LevelBonus",     "GameStatus",
-                                       "XpReward",   "PlayerGameScore", kResultSceneKey};
 
 void show(const eng::Ref<eng::ui::Text>& text, long long value) {
     if (text) text->text = std::to_string(value);
@@ -51,10 +49,10 @@ void GameUp::Start() {
     auto* facade = IntegrationManager::Instance(app());
 
     if (status == "GameUp") {
-        counter = std::max(1, int(prefs().getInt(kRewardMultiplierKey)));
-        show(LevelRewardGold, prefs().getInt("GoldReward") * counter);
-        show(BonusRewardCash, bonus * counter);
-        startRoutine(ShowMissionComplete(score * counter, bonus * counter, int(prefs().getInt("CashReward")) * counter),
+        counter = storedMultiplier();
+        show(LevelRewardGold, times(prefs().getInt("GoldReward")));
+        show(BonusRewardCash, times(bonus));
+        startRoutine(ShowMissionComplete(times(score), times(bonus), times(prefs().getInt("CashReward"))),
                      "ShowMissionComplete");
         if (facade) facade->UpdateAnalytics("LevelStatus", "Complete", series + " Level " + level, 1);
         creditExperienceOnce();
@@ -71,12 +69,25 @@ void GameUp::Start() {
     prefs().setInt("ReviewCount", prefs().getInt("ReviewCount") + 1);
 }
 
+// The stored multiplier of finished videos, from 1 to kMostMultiplier: a hand edit or a damaged save
+// beyond that is clamped with a log line.
+int GameUp::storedMultiplier() const {
+    const int stored = prefs().getInt(kRewardMultiplierKey);
+    const int multiplier = std::clamp(stored, 1, kMostMultiplier);
+    if (prefs().hasKey(kRewardMultiplierKey) && multiplier != stored)
+        eng::logWarning("The stored \"{}\" {} is out of range: {}", kRewardMultiplierKey, stored, multiplier);
+    return multiplier;
+}
+
+// A reward times the multiplier, in 64 bits, stopping at the 32-bit end.
+int GameUp::times(int value) const { return economy::clampedSum(0, std::int64_t(value) * counter); }
+
 // The experience is credited as the panel opens; the mark keeps a panel shown again after a restart
 // from paying it a second time.
 void GameUp::creditExperienceOnce() {
     if (prefs().hasKey(kXpRewardPaidKey)) return;
-    GameC->UpdateXP(int(prefs().getInt("XpReward")));
-    prefs().setInt(kXpRewardPaidKey, 1);
+    GameC->creditXp(int(prefs().getInt("XpReward")),
+                    [](eng::PrefTransaction& change) { change.setInt(kXpRewardPaidKey, 1); });
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -214,12 +225,12 @@ void GameUp::doubleReward(const std::string& msg) {
     };
     if (msg == "completed") {
         type("congrats! reward has been doubled.");
-        counter += 1;
+        counter = std::min(counter + 1, kMostMultiplier);
         prefs().setInt(kRewardMultiplierKey, counter);
-        show(LevelRewardCash, prefs().getInt("CashReward") * counter);
-        show(LevelRewardGold, prefs().getInt("GoldReward") * counter);
-        show(BonusRewardCash, prefs().getInt("LevelBonus") * counter);
-        show(ScoreTxt, prefs().getInt("PlayerGameScore") * counter);
+        show(LevelRewardCash, times(prefs().getInt("CashReward")));
+        show(LevelRewardGold, times(prefs().getInt("GoldReward")));
+        show(BonusRewardCash, times(prefs().getInt("LevelBonus")));
+        show(ScoreTxt, times(prefs().getInt("PlayerGameScore")));
     } else if (msg == "failed") {
         type("failed! reward can't be doubled.");
     } else if (msg == "incomplete") {
@@ -230,33 +241,29 @@ void GameUp::doubleReward(const std::string& msg) {
 // ---------------------------------------------------------------------------------------------------
 // Paying out
 
+// The payout and the deleted result are one step: killed or refused half way, the store holds the
+// result still unpaid, and the panel (here or at the next start) pays it once.
 void GameUp::collectReward() {
     const MissionPayout payout = decidedPayout(prefs(), counter);
-    GameC->UpdateCash(payout.cash);
-    GameC->UpdateGold(payout.gold);
-    GameC->UpdateScore(payout.score);
+    if (!GameC->payOut({payout.cash, payout.gold, payout.score}, economy::deleteResultKeys)) return;  // the panel stays
     app().runState<MissionRunState>().isOver = false;
     if (auto* facade = IntegrationManager::Instance(app())) facade->ShowAdmobInterstetials();
-    reset();
+    close();
 }
 
 void GameUp::Continue() {
     const MissionPayout payout = decidedPayout(prefs(), 1);
-    GameC->UpdateCash(payout.cash);
-    GameC->UpdateScore(payout.score);
+    if (!GameC->payOut({.cash = payout.cash, .score = payout.score}, economy::deleteResultKeys)) return;
     if (auto* facade = IntegrationManager::Instance(app())) {
         facade->EveryLoadingScreen();
         facade->HideBanner();
     }
     app().runState<MissionRunState>().isOver = false;
-    reset();
+    close();
 }
 
-void GameUp::reset() {
+void GameUp::close() {
     updateAchAndTasks();
-    for (const char* key : kResultKeys) prefs().deleteKey(key);
-    prefs().deleteKey(kXpRewardPaidKey);
-    prefs().deleteKey(kRewardMultiplierKey);
     if (prefs().getString("Review") == "NotDone" && prefs().getInt("ReviewCount") >= 3) raiseReviewPopUp();
     app().destroy(gameObject());
 }

@@ -80,10 +80,14 @@ public:
     void Continue();
     void doublerewardBtn();
     void doubleReward(const std::string& msg) override;
-    void reset();
+    // After the payout was saved: the rows re-check their progress, the review question, the panel goes.
+    void close();
     void updateAchAndTasks();
 
 private:
+    static constexpr int kMostMultiplier = 1000;  // finished videos of one result
+    int storedMultiplier() const;
+    int times(int value) const;
     eng::Routine ShowMissionComplete(int score, int bonus, int rewardCash);
     eng::Routine GameOver(int score, int bonus);
     eng::Routine countInto(eng::ui::Text* target, int value, int& shown);

@@ -59,6 +59,22 @@ std::string gunNames() {
     return out;
 }
 
+// The highest value of each setting (docs/mission.md): far beyond any gun of the game, low enough that
+// no shot, clip or blast can stall a frame or overflow what the kit counts.
+constexpr struct {
+    float damage = 100'000;
+    float seconds = 60;
+    int clip = 1'000;
+    int reserve = 10'000;
+    float degrees = 90;
+    float metres = 5'000;
+    float force = 100'000;
+    int pellets = 64;
+    float zoom = 100;
+    float speed = 5'000;
+    float blastRadius = 100;
+} kMost;
+
 class GunElement {
 public:
     GunElement(const pugi::xml_node& node, const eng::ContentDocument& doc) : node_(node), doc_(doc) {}
@@ -94,27 +110,32 @@ public:
         if (!value) fail("{} holds \"{}\", which is not a decimal number", name, text(name));
         return *value;
     }
-    // Required, above 0.
-    float positive(std::string_view name) const {
+    // Required, above 0 and at most `highest`.
+    float positive(std::string_view name, float highest) const {
         require(name);
-        return positive(name, 0);
+        return positive(name, 0, highest);
     }
-    float positive(std::string_view name, float fallback) const {
+    float positive(std::string_view name, float fallback, float highest) const {
         float value = decimal(name, fallback);
         if (!(value > 0)) fail("{} must be above 0, not {}", name, value);
-        return value;
+        return atMost(name, value, highest);
     }
-    float notNegative(std::string_view name, float fallback) const {
+    float notNegative(std::string_view name, float fallback, float highest) const {
         float value = decimal(name, fallback);
         if (value < 0) fail("{} must not be below 0, not {}", name, value);
-        return value;
+        return atMost(name, value, highest);
     }
-    int whole(std::string_view name, int fallback, int lowest) const {
+    int whole(std::string_view name, int fallback, int lowest, int highest) const {
         if (!has(name)) return fallback;
         auto value = eng::parsePlainInt(text(name));
         if (!value) fail("{} holds \"{}\", which is not a whole number", name, text(name));
         if (*value < lowest) fail("{} must be at least {}, not {}", name, lowest, *value);
-        return *value;
+        return atMost(name, *value, highest);
+    }
+    template <class T>
+    T atMost(std::string_view name, T value, T highest) const {
+        if (value > highest) fail("{} must be at most {}, not {}", name, highest, value);
+        return value;
     }
     bool flag(std::string_view name, bool fallback) const {
         if (!has(name)) return fallback;
@@ -158,32 +179,32 @@ GunSettings readGun(const GunElement& element) {
     gun.name = element.text("name");
     element.require("kind");
     gun.kind = element.named("kind", kKinds);
-    gun.damage = element.positive("damage");
-    gun.fireRate = element.positive("fireRate");
+    gun.damage = element.positive("damage", kMost.damage);
+    gun.fireRate = element.positive("fireRate", kMost.seconds);
     gun.automatic = element.flag("automatic", false);
     element.require("clip");
-    gun.clip = element.whole("clip", 0, 1);
+    gun.clip = element.whole("clip", 0, 1, kMost.clip);
     element.require("reserve");
-    gun.reserve = element.whole("reserve", 0, 0);
-    gun.reload = element.positive("reload");
-    gun.draw = element.notNegative("draw", gun.draw);
-    gun.spread = element.notNegative("spread", gun.spread);
-    gun.zoomedSpread = element.notNegative("zoomedSpread", gun.zoomedSpread);
-    gun.movingSpread = element.notNegative("movingSpread", gun.movingSpread);
-    gun.range = element.positive("range");
-    gun.impactForce = element.notNegative("impactForce", gun.impactForce);
+    gun.reserve = element.whole("reserve", 0, 0, kMost.reserve);
+    gun.reload = element.positive("reload", kMost.seconds);
+    gun.draw = element.notNegative("draw", gun.draw, kMost.seconds);
+    gun.spread = element.notNegative("spread", gun.spread, kMost.degrees);
+    gun.zoomedSpread = element.notNegative("zoomedSpread", gun.zoomedSpread, kMost.degrees);
+    gun.movingSpread = element.notNegative("movingSpread", gun.movingSpread, kMost.degrees);
+    gun.range = element.positive("range", kMost.metres);
+    gun.impactForce = element.notNegative("impactForce", gun.impactForce, kMost.force);
     if (element.has("sound")) gun.sound = element.named("sound", kSounds);
 
     if (gun.kind == WeaponKind::Shotgun) {
         element.require("pellets");
-        gun.pellets = element.whole("pellets", 1, 1);
+        gun.pellets = element.whole("pellets", 1, 1, kMost.pellets);
     } else if (element.has("pellets")) {
         element.fail("has pellets, but only a Shotgun fires pellets");
     }
 
     gun.zoomLevels = element.decimals("zoom");
     for (float level : gun.zoomLevels)
-        if (!(level >= 1)) element.fail("zoom levels magnify: {} is below 1", level);
+        if (!(level >= 1 && level <= kMost.zoom)) element.fail("zoom levels magnify from 1 to {}: not {}", kMost.zoom, level);
     if (gun.kind == WeaponKind::Scoped && gun.zoomLevels.empty()) element.fail("is Scoped and needs zoom levels");
 
     bool launches = gun.kind == WeaponKind::Launcher || gun.kind == WeaponKind::Grenade;
@@ -192,12 +213,12 @@ GunSettings readGun(const GunElement& element) {
             element.fail("has {}, but only a Launcher or a Grenade launches anything", name);
     }
     if (launches) {
-        gun.speed = element.positive("speed");
-        gun.blastRadius = element.positive("blastRadius");
-        gun.blastDamage = element.positive("blastDamage");
-        gun.blastForce = element.notNegative("blastForce", 0);
+        gun.speed = element.positive("speed", kMost.speed);
+        gun.blastRadius = element.positive("blastRadius", kMost.blastRadius);
+        gun.blastDamage = element.positive("blastDamage", kMost.damage);
+        gun.blastForce = element.notNegative("blastForce", 0, kMost.force);
         if (gun.kind == WeaponKind::Grenade)
-            gun.fuse = element.positive("fuse", gun.fuse);
+            gun.fuse = element.positive("fuse", gun.fuse, kMost.seconds);
         else if (element.has("fuse"))
             element.fail("has fuse, but only a Grenade burns one");
     }

@@ -21,8 +21,9 @@ struct MissionPayout {
 MissionPayout decidedPayout(const eng::PrefStore& prefs, int multiplier);
 
 // Pays the decided result into the balances straight away (experience only if the panel has not
-// credited it) and deletes the keys that made it a pending result. "CashReward", "GoldReward" and
-// "XpReward" stay: they are the hand-off of the mission being replayed.
-void payDecidedResultNow(eng::PrefStore& prefs);
+// credited it) and deletes the keys that made it a pending result, all in one change of the store.
+// "CashReward", "GoldReward" and "XpReward" stay: they are the hand-off of the mission being replayed.
+// False, with nothing changed, when the store refuses the change.
+bool payDecidedResultNow(eng::PrefStore& prefs);
 
 }  // namespace game

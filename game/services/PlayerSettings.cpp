@@ -78,15 +78,17 @@ PlayerSettings PlayerSettings::clamped() const {
 
 void PlayerSettings::write(eng::PrefStore& prefs) const {
     const PlayerSettings s = clamped();
-    prefs.atomically([&] {
-        prefs.setFloat(kFieldOfViewKey, s.fieldOfView);
-        prefs.setFloat(kMasterVolumeKey, s.masterVolume);
-        prefs.setFloat(kMusicVolumeKey, s.musicVolume);
-        prefs.setFloat(kEffectsVolumeKey, s.effectsVolume);
-        prefs.setFloat(kSensitivityKey, s.sensitivity);
-        prefs.setInt(kInvertLookKey, s.invertLook ? 1 : 0);
-        prefs.setInt(kTouchButtonsKey, s.touchButtons ? 1 : 0);
-        if (s.quality) prefs.setString(kQualityKey, qualityName(*s.quality));
+    // One change, so a full disk or a kill keeps the old settings whole rather than half of the new.
+    prefs.transact([&](eng::PrefTransaction& change) {
+        change.setFloat(kFieldOfViewKey, s.fieldOfView);
+        change.setFloat(kMasterVolumeKey, s.masterVolume);
+        change.setFloat(kMusicVolumeKey, s.musicVolume);
+        change.setFloat(kEffectsVolumeKey, s.effectsVolume);
+        change.setFloat(kSensitivityKey, s.sensitivity);
+        change.setInt(kInvertLookKey, s.invertLook ? 1 : 0);
+        change.setInt(kTouchButtonsKey, s.touchButtons ? 1 : 0);
+        if (s.quality) change.setString(kQualityKey, qualityName(*s.quality));
+        return true;
     });
 }
 

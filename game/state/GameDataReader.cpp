@@ -15,29 +15,46 @@ namespace {
 using Levels = GameDataReader::Levels;
 using MyGuns = GameDataReader::MyGuns;
 
-// Which child element fills which field of a record.
+// Which child element fills which field of a record, and the range its value must lie in
+// (docs/content-documents.md): numbers beyond it would overflow what the menus compute from them.
+template <class Record, class Value>
+struct NumberField {
+    std::string_view name;
+    Value Record::*member;
+    Value lowest;
+    Value highest;
+};
+
 template <class Record>
 struct Schema {
-    std::span<const std::pair<std::string_view, int Record::*>> wholeNumbers;
-    std::span<const std::pair<std::string_view, float Record::*>> decimals;
+    std::span<const NumberField<Record, int>> wholeNumbers;
+    std::span<const NumberField<Record, float>> decimals;
     std::span<const std::pair<std::string_view, std::string Record::*>> texts;
 };
 
-const std::pair<std::string_view, int Levels::*> kLevelWholeNumbers[] = {
-    {"number", &Levels::levelNo},      {"reward_cash", &Levels::CashReward}, {"reward_gold", &Levels::GoldReward},
-    {"xp", &Levels::Xp},               {"chief", &Levels::Chiefs},          {"commandor", &Levels::Commandors},
-    {"ranger", &Levels::Rangers},      {"soldier", &Levels::Soldiers},
+constexpr int kMostReward = 1'000'000;
+constexpr int kMostEnemies = 1'000;
+const NumberField<Levels, int> kLevelWholeNumbers[] = {
+    {"number", &Levels::levelNo, 0, 10'000},
+    {"reward_cash", &Levels::CashReward, 0, kMostReward},
+    {"reward_gold", &Levels::GoldReward, 0, kMostReward},
+    {"xp", &Levels::Xp, 0, kMostReward},
+    {"chief", &Levels::Chiefs, 0, kMostEnemies},
+    {"commandor", &Levels::Commandors, 0, kMostEnemies},
+    {"ranger", &Levels::Rangers, 0, kMostEnemies},
+    {"soldier", &Levels::Soldiers, 0, kMostEnemies},
 };
-const std::pair<std::string_view, float Levels::*> kLevelDecimals[] = {{"time", &Levels::LevelTime}};
+const NumberField<Levels, float> kLevelDecimals[] = {{"time", &Levels::LevelTime, 0, 86'400}};
 const std::pair<std::string_view, std::string Levels::*> kLevelTexts[] = {
     {"objective", &Levels::Objective}, {"gun", &Levels::Gun},
     {"gun_type", &Levels::GunType},    {"target", &Levels::MainTarget},
 };
 const Schema<Levels> kLevelSchema{kLevelWholeNumbers, kLevelDecimals, kLevelTexts};
 
-const std::pair<std::string_view, int MyGuns::*> kGunWholeNumbers[] = {
-    {"price_value", &MyGuns::Price}, {"clip", &MyGuns::Clip},   {"accuracy", &MyGuns::Accuracy},
-    {"damage", &MyGuns::Damage},     {"range", &MyGuns::Range},
+const NumberField<MyGuns, int> kGunWholeNumbers[] = {
+    {"price_value", &MyGuns::Price, 0, 10'000'000}, {"clip", &MyGuns::Clip, 0, 100},
+    {"accuracy", &MyGuns::Accuracy, 0, 100},        {"damage", &MyGuns::Damage, 0, 100},
+    {"range", &MyGuns::Range, 0, 100},
 };
 const std::pair<std::string_view, std::string MyGuns::*> kGunTexts[] = {
     {"name", &MyGuns::Name},
@@ -54,14 +71,19 @@ std::vector<pugi::xml_node> elementsOf(const pugi::xml_node& container) {
 }
 
 template <class Record, class Value, class Parse>
-bool readNumber(const pugi::xml_node& child, Record& record,
-                std::span<const std::pair<std::string_view, Value Record::*>> fields, Parse parse, bool& matched) {
-    for (const auto& [element, member] : fields) {
-        if (element != child.name()) continue;
+bool readNumber(const pugi::xml_node& child, Record& record, std::span<const NumberField<Record, Value>> fields,
+                Parse parse, const eng::ContentDocument& doc, bool& matched) {
+    for (const auto& field : fields) {
+        if (field.name != child.name()) continue;
         matched = true;
-        auto value = parse(child, record.*member);
+        auto value = parse(child, record.*field.member);
         if (!value) return false;  // reported by the parse
-        record.*member = *value;
+        if (!(*value >= field.lowest && *value <= field.highest)) {
+            eng::logError("{}: <{}> holds {}, outside {} to {}", doc.locate(child), child.name(), *value, field.lowest,
+                          field.highest);
+            return false;
+        }
+        record.*field.member = *value;
         return true;
     }
     return true;
@@ -77,8 +99,8 @@ bool readRecord(const pugi::xml_node& element, const eng::ContentDocument& doc, 
     auto decimal = [&](const pugi::xml_node& e, float current) { return eng::parseContentDecimal(e, doc, current); };
     for (pugi::xml_node child : elementsOf(element)) {
         bool matched = false;
-        if (!readNumber(child, record, schema.wholeNumbers, wholeNumber, matched)) return false;
-        if (!matched && !readNumber(child, record, schema.decimals, decimal, matched)) return false;
+        if (!readNumber(child, record, schema.wholeNumbers, wholeNumber, doc, matched)) return false;
+        if (!matched && !readNumber(child, record, schema.decimals, decimal, doc, matched)) return false;
         if (matched) continue;
         for (const auto& [name, member] : schema.texts)
             if (name == child.name()) record.*member = eng::innerText(child);  // as it stands, untrimmed

@@ -41,6 +41,13 @@ expect_usage_error "unknown option" "--bogus" --bogus
 expect_usage_error "missing script" "no script file" --headless --script "$work/missing.lsh" --data-dir "$data"
 expect_usage_error "bad --now" "2026-13-45" --headless --now 2026-13-45 --data-dir "$data"
 expect_usage_error "bad --seed" "seed" --headless --seed -1 --data-dir "$data"
+# Years the clock cannot hold once wrapped round silently; an empty data directory fell back to the
+# player's real saves.
+for year in 0262 1600 1677 2262 9999; do
+  expect_usage_error "--now in $year" "1678 to 2261" --headless --now "$year-06-01T00:00:00Z" --data-dir "$data"
+done
+expect_usage_error "empty --data-dir" "data directory is empty" --headless --data-dir ""
+expect_usage_error "empty --data-dir for prefs" "data directory is empty" --data-dir "" prefs list
 
 run --version
 [[ $rc -eq 0 && "$(cat "$work/out")" =~ ^longshot\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "--version printed '$(cat "$work/out")' (exit $rc)"

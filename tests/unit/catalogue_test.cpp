@@ -383,6 +383,11 @@ TEST_F(CatalogueTest, ABadNumberStopsTheDocumentAndKeepsWhatWasReadBeforeIt) {
         {"whole number", "<reward_cash>300</reward_cash>", "<reward_cash>3OO</reward_cash>", 24, 38},
         {"decimal", "<reward_cash>300</reward_cash>", "<time>fast</time>", 24, 38},
         {"fraction for a count", "<number>2</number>", "<number>2.5</number>", 24, 20},
+        // Once accepted: a reward this large overflowed the card's bonus, a time of 3e38 showed a
+        // negative clock.
+        {"reward past its range", "<reward_cash>300</reward_cash>", "<reward_cash>1717986919</reward_cash>", 24, 38},
+        {"time past its range", "<reward_cash>300</reward_cash>", "<time>3e38</time>", 24, 38},
+        {"negative enemies", "<reward_cash>300</reward_cash>", "<soldier>-1</soldier>", 24, 38},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

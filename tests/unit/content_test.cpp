@@ -131,6 +131,27 @@ TEST_F(ContentTest, MalformedXmlIsOneErrorNamingTheDocumentLineAndColumn) {
     }
 }
 
+// 50,000 nested elements inside one number once overflowed the stack at every start.
+TEST_F(ContentTest, NestingBeyondTheLimitIsRefusedWhereItGoesTooDeepAndNeverRecurses) {
+    const auto nested = [](int depth) {
+        std::string open, close;
+        for (int i = 0; i < depth; ++i) {
+            open += "<n>";
+            close += "</n>";
+        }
+        return "<Root>\n<Levels><Cash>" + open + "5" + close + "</Cash></Levels></Root>";
+    };
+    EXPECT_FALSE(eng::openRecordsFromText("CustomData/GameData", nested(50'000)));
+    expectOneErrorWith({"CustomData/GameData:2:", "deeper than 64"});
+
+    // At the limit the document reads, and the number's text is gathered without recursion.
+    LogRecord::instance().clear();
+    auto doc = eng::openRecordsFromText("CustomData/GameData", nested(eng::ContentDocument::kMaxDepth - 4));
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(eng::parseContentInt(doc->records().child("Cash"), *doc, 0), 5);
+    EXPECT_TRUE(errorsLogged().empty());
+}
+
 // --- numbers -------------------------------------------------------------------------------------------
 
 TEST(ContentNumbersTest, WholeNumbersArePlainIntegers) {
@@ -200,6 +221,23 @@ TEST_F(ContentTest, ABadNumberIsOneErrorNamingTheElementAndWhereItIs) {
     LogRecord::instance().clear();
     EXPECT_EQ(eng::parseContentDecimal(level.child("Bonus"), *doc, 0.f), std::nullopt);
     expectOneErrorWith({"CustomData/PlayerLevels:5:5", "<Bonus>", "much"});
+}
+
+TEST_F(ContentTest, AWholeNumberOutsideItsRangeIsRefusedWithItsPlace) {
+    auto doc = eng::openRecordsFromText("CustomData/Tasks", "<Root>\n<Task>\n  <reward_value>1717986919</reward_value>\n"
+                                                            "  <task_target>-1</task_target><low>0</low><high>9</high>\n</Task>\n</Root>");
+    ASSERT_TRUE(doc);
+    pugi::xml_node task = doc->records();
+    EXPECT_EQ(eng::parseContentIntIn(task.child("reward_value"), *doc, 0, 0, 1'000'000), std::nullopt);
+    expectOneErrorWith({"CustomData/Tasks:3:3", "<reward_value> holds 1717986919, outside 0 to 1000000"});
+    LogRecord::instance().clear();
+    EXPECT_EQ(eng::parseContentIntIn(task.child("task_target"), *doc, 0, 0, 9), std::nullopt);
+    expectOneErrorWith({"CustomData/Tasks:4:3", "outside 0 to 9"});
+    LogRecord::instance().clear();
+    EXPECT_EQ(eng::parseContentIntIn(task.child("low"), *doc, 5, 0, 9), 0) << "the ends are inside";
+    EXPECT_EQ(eng::parseContentIntIn(task.child("high"), *doc, 5, 0, 9), 9);
+    EXPECT_EQ(eng::parseContentIntIn(task.child("absent"), *doc, 5, 0, 9), 5);
+    EXPECT_TRUE(errorsLogged().empty());
 }
 
 // --- resources -----------------------------------------------------------------------------------------

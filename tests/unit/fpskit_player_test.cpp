@@ -81,7 +81,10 @@ TEST_P(LookSensitivity, TheLookTakesSensAtItsStartRaisingItToHalf) {
 
 INSTANTIATE_TEST_SUITE_P(StoredValues, LookSensitivity,
                          ::testing::Values(SensCase{false, 0, 0.5f}, SensCase{true, 0.3f, 0.5f},
-                                           SensCase{true, 0.8f, 0.8f}, SensCase{true, 0.5f, 0.5f}));
+                                           SensCase{true, 0.8f, 0.8f}, SensCase{true, 0.5f, 0.5f},
+                                           // NaN or infinity once froze the aim.
+                                           SensCase{true, std::numeric_limits<float>::quiet_NaN(), 0.5f},
+                                           SensCase{true, std::numeric_limits<float>::infinity(), 0.5f}));
 
 TEST_F(KitRange, TheLookTurnsByItsInputAndSlowsThroughTheSights) {
     Weapon& sniper = gun("Sniper", WeaponKind::Scoped);

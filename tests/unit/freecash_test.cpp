@@ -97,6 +97,36 @@ TEST(FreeCashTest, TheWaitSurvivesRestartsAndKillsAndNeverPaysTwiceWithinHalfAnH
     }
 }
 
+// A store that refuses the write (a full disk): nothing paid, the wait not started, the reward still
+// offered, and the player told; once the store takes writes again the reward is paid once.
+TEST(FreeCashTest, ARefusedCollectionPaysNothingAndKeepsTheRewardOffered) {
+    Save save;
+    Start s(save, kStart);
+    open(*s);
+    const float timer = s->prefs().getFloat("RewardTimer");
+    const std::string moment = s->prefs().getString("LastGameTime");
+    s->prefs().setWriteGate([] { return false; });
+    ASSERT_TRUE(s->click("FreeCashPanel/CollectTimerReward"));
+    s->frames(1);
+    EXPECT_EQ(s->prefs().getInt("total_cash"), 1500);
+    EXPECT_EQ(s->prefs().getFloat("RewardTimer"), timer);
+    EXPECT_EQ(s->prefs().getString("LastGameTime"), moment);
+    EXPECT_EQ(s->text(kLabel), "Collect!\n100 Cash");
+    EXPECT_EQ(s->count("TimerRewardPanel_No_Timer"), 0) << "no \"Congratulations!\"";
+    ASSERT_NE(s->find("SaveFailed"), nullptr);
+    EXPECT_EQ(s->text("SaveFailed/msg"), "Could not save: the disk is full");
+    EXPECT_EQ(s->text("Header/cashTxt"), "1500");
+
+    ASSERT_TRUE(s->click("SaveFailed/PopUpAction"));
+    s->frames(1);
+    s->prefs().setWriteGate({});
+    ASSERT_TRUE(s->click("FreeCashPanel/CollectTimerReward"));
+    EXPECT_EQ(s->prefs().getInt("total_cash"), 1600);
+    ASSERT_TRUE(s->click("TimerRewardPanel_No_Timer/ClosePanel TimerRewardPanel_No_Timer"));
+    ASSERT_TRUE(s->click("FreeCashPanel/CollectTimerReward"));
+    EXPECT_EQ(s->prefs().getInt("total_cash"), 1600) << "paid once";
+}
+
 TEST(FreeCashTest, AnUnreadableMomentCountsTheStoredWaitFromNow) {
     Save save;
     Start s(save, kStart, [](eng::PrefStore& prefs) {

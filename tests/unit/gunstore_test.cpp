@@ -191,6 +191,28 @@ TEST(GunStoreBuyTest, AShortBalanceIsRefusedAndChangesNothing) {
     }
 }
 
+// A full disk once said "Congratulations!" and showed the new balance while nothing was stored.
+TEST(GunStoreBuyTest, APurchaseTheStoreRefusesSaysSoAndLeavesCashAndGunAsStored) {
+    StoreRun s;
+    s.run.prefs().setWriteGate([] { return false; });
+    ASSERT_TRUE(s.press("buyBtn"));
+    EXPECT_EQ(s.run.find(kPopUp), nullptr) << "no congratulations";
+    ASSERT_NE(s.run.find("SaveFailed"), nullptr);
+    EXPECT_EQ(s.run.text("SaveFailed/msg"), "Could not save: the disk is full");
+    ASSERT_TRUE(s.run.click("SaveFailed/PopUpAction"));
+    s.run.frames(1);
+    EXPECT_EQ(s.run.prefs().getInt("total_cash"), 1500);
+    EXPECT_EQ(s.pref("MP5_status"), "unpurchased");
+    EXPECT_EQ(s.run.text("cashTxt"), "1500");
+    EXPECT_EQ(s.look(), "buy");
+
+    s.run.prefs().setWriteGate({});
+    ASSERT_TRUE(s.press("buyBtn"));
+    EXPECT_EQ(s.takePopUp(), "Congratulations! | You have successfully purchased\nMP5");
+    EXPECT_EQ(s.run.prefs().getInt("total_cash"), 1000);
+    EXPECT_EQ(s.pref("MP5_status"), "purchased");
+}
+
 TEST(GunStoreBuyTest, AGoldGunIsBoughtThenEquippedThenReportedAsEquipped) {
     StoreRun s;
     ASSERT_TRUE(s.press("previousGun"));

@@ -94,6 +94,22 @@ TEST(InappStoreTest, APurchaseIsCreditedOnceAndDurablyAndOtherAnswersCreditNothi
     }
 }
 
+// The store refuses the credit (a full disk): nothing credited or counted, and the player is told so
+// instead of "Purchase Successful".
+TEST(InappStoreTest, APurchaseTheSaveRefusesCreditsNothingAndSaysSo) {
+    Save save;
+    Start s(save, kStart);
+    openStore(*s);
+    s->prefs().setWriteGate([] { return false; });
+    ASSERT_TRUE(buy(*s, "OfferPacks", "longshot.offer.starter"));
+    EXPECT_EQ(s->prefs().getInt("total_cash"), 1500);
+    EXPECT_EQ(s->prefs().getInt("total_gold"), 100);
+    EXPECT_FALSE(s->prefs().hasKey("Inapp_longshot.offer.starter"));
+    EXPECT_EQ(s->find("PurchaseResult"), nullptr);
+    ASSERT_NE(s->find("SaveFailed"), nullptr);
+    EXPECT_EQ(s->text("SaveFailed/msg"), "Could not save: the disk is full");
+}
+
 TEST(InappStoreTest, AStoreThatCannotSellAnswersFailed) {
     Save save;
     Start s(save, kStart);
@@ -124,7 +140,8 @@ game::InappCatalogue read(const std::string& xml) {
 
 TEST(InappReaderTest, SectionsInAnyOrderAndPacksThatCannotBeSoldAreLeftOut) {
     const auto packs = read(R"(<Inapp><Packs>
-        <gold_packs><p><id>g1</id><value>50</value></p><p><id>g2</id><value>lots</value></p></gold_packs>
+        <gold_packs><p><id>g1</id><value>50</value></p><p><id>g2</id><value>lots</value></p>
+                    <p><id>g3</id><value>10000001</value></p></gold_packs>
         <notes/>
         <cash_packs><p><id>c1</id><value>100</value><price>$1</price></p><p><value>7</value></p>
                     <p><id>c2</id></p></cash_packs>
@@ -132,7 +149,7 @@ TEST(InappReaderTest, SectionsInAnyOrderAndPacksThatCannotBeSoldAreLeftOut) {
                      <p><id>o2</id><value>Nothing</value></p></offer_packs>
       </Packs></Inapp>)");
     EXPECT_EQ(packs.total_packs, 4);
-    ASSERT_EQ(packs.gold.size(), 1u) << "an unreadable amount is not sold";
+    ASSERT_EQ(packs.gold.size(), 1u) << "an unreadable amount, or one past 10000000, is not sold";
     EXPECT_EQ(packs.gold[0]._gold, 50);
     ASSERT_EQ(packs.cash.size(), 1u) << "no id, or no amount, is not sold";
     EXPECT_EQ(packs.cash[0]._cash, 100);

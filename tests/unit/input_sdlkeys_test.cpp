@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "engine/input/KeyNames.hpp"
 #include "engine/platform/SdlKeys.hpp"
 
 namespace keys = eng::sdlkeys;
@@ -39,6 +40,15 @@ TEST(SdlKeys, EachScancodeHasOneNameAndOnlyTheBackKeySharesOne) {
     EXPECT_EQ(keys::keyName(SDL_SCANCODE_KP_1), "Keypad1");
     EXPECT_TRUE(keys::keyName(SDL_SCANCODE_UNKNOWN).empty());
     EXPECT_EQ(keys::scancodeOf("NoSuchKey"), SDL_SCANCODE_UNKNOWN);
+}
+
+// Scripts check key names against the headless list; the window must know exactly those.
+TEST(SdlKeys, TheTableNamesExactlyTheGamesKeyNames) {
+    std::set<std::string_view> table, names(eng::keyNames().begin(), eng::keyNames().end());
+    for (const auto& k : keys::table()) table.insert(k.name);
+    EXPECT_EQ(table, names);
+    EXPECT_TRUE(eng::isKeyName("PageDown"));
+    EXPECT_FALSE(eng::isKeyName("NoSuchKey"));
 }
 
 TEST(SdlKeys, MouseButtonsMapToTheGamesIndices) {

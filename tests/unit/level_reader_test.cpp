@@ -458,6 +458,15 @@ std::vector<FaultCase> faultCases() {
          levelWith(withSoldier(
              R"(<Rifleman kind="Rangers" fireRate="fast" position="0 0 2" score="1" cashReward="1" StandingAnim="0.5"/>)")),
          R"(<Rifleman kind="Rangers")", R"(fireRate holds "fast", which is not a decimal number)"},
+        // Once accepted: a coordinate of 3e38 made a level that could never be won.
+        {"position past the level's range",
+         levelWith(withSoldier(
+             R"(<Rifleman kind="Rangers" position="3e38 0 2" score="1" cashReward="1" StandingAnim="0.5"/>)")),
+         R"(<Rifleman kind="Rangers")", "position holds 3e+38, outside -100000 to 100000"},
+        {"score past the level's range",
+         levelWith(withSoldier(
+             R"(<Rifleman kind="Rangers" score="2147483647" cashReward="1" position="0 0 2" StandingAnim="0.5"/>)")),
+         R"(<Rifleman kind="Rangers")", "score holds 2147483647, outside -1000000 to 1000000"},
         {"bad whole number",
          levelWith(withSoldier(
              R"(<Rifleman kind="Rangers" score="1.5" cashReward="1" position="0 0 2" StandingAnim="0.5"/>)")),

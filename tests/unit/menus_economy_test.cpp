@@ -2,6 +2,7 @@
 // purchases, experience and player levels, energy.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -331,6 +332,36 @@ TEST(EconomyTest, ConfirmingTheOfferBuysOneEnergyForAHundredCashOnlyWhileItStill
     EXPECT_EQ(run.prefs().getInt("curr_energy"), 10);
     EXPECT_EQ(run.prefs().getInt("total_cash"), 1400);
     EXPECT_EQ(run.text("EnergyPurchase/title"), "Energy FULL");
+}
+
+// Every operation of the economy, refused by a full disk: the store keeps every key as it was, the
+// header shows what the store holds, and the "Not Saved" pop-up says why.
+TEST(EconomyTest, AStepTheStoreRefusesChangesNothingAndSaysSo) {
+    const std::pair<const char*, std::function<void(game::GameController&)>> steps[] = {
+        {"energy for cash", [](game::GameController& hub) { hub.buyEnergyForCash(); }},
+        {"cash credit", [](game::GameController& hub) { EXPECT_FALSE(hub.UpdateCash(100)); }},
+        {"gold credit", [](game::GameController& hub) { EXPECT_FALSE(hub.UpdateGold(5)); }},
+        {"purchase", [](game::GameController& hub) { EXPECT_FALSE(hub.buyFromCash(500)); }},
+        {"experience with a level-up", [](game::GameController& hub) { hub.UpdateXP(150); }},
+        {"score", [](game::GameController& hub) { hub.UpdateScore(100); }},
+    };
+    for (const auto& [name, step] : steps) {
+        SCOPED_TRACE(name);
+        MenuRun run;
+        run.prefs().setInt("curr_energy", 9);
+        run.start();
+        const auto before = run.prefs().list();
+        run.prefs().setWriteGate([] { return false; });
+        step(run.hub());
+        run.frames(30);
+        EXPECT_EQ(run.prefs().list(), before);
+        EXPECT_EQ(run.text("cashTxt"), "1500");
+        EXPECT_EQ(run.text("goldTxt"), "100");
+        EXPECT_EQ(run.text("lvlTxt"), "1");
+        EXPECT_EQ(run.text("scoreTxt"), "0");
+        ASSERT_NE(run.find("SaveFailed"), nullptr);
+        EXPECT_EQ(run.text("SaveFailed/title"), "Not Saved");
+    }
 }
 
 TEST(EconomyTest, ThePlayerLevelsComponentLooksUpTheStoredLevel) {

@@ -8,8 +8,10 @@
 
 #include <fstream>
 
+#include "engine/content/ContentDocument.hpp"
 #include "game/menus/DailyTaskComponent.hpp"
 #include "game/menus/DailyTasks.hpp"
+#include "game/menus/TaskRecords.hpp"
 #include "metagame_test_support.hpp"
 
 namespace {
@@ -301,6 +303,23 @@ TEST(DailyTasksTest, TasksWithoutARowDoNotHoldTheDayAndAnEmptyDayMovesOn) {
     empty.start();
     EXPECT_EQ(empty.prefs().getInt("TotalDailyTask"), 0);
     EXPECT_EQ(empty.prefs().getString("DailyTaskAll"), "Done");
+}
+
+// A negative reward once took money at the claim: numbers outside 0 to 1000000 leave their record out.
+TEST(TaskRecordsTest, ATargetOrRewardOutsideItsRangeLeavesTheRecordOut) {
+    auto doc = eng::openRecordsFromText("CustomData/Tasks", R"(<Tasks><day_1>
+      <t><task_type>timer</task_type><task_target>2</task_target><reward_value>100</reward_value></t>
+      <t><task_type>timer</task_type><task_target>2</task_target><reward_value>-500</reward_value></t>
+      <t><task_type>timer</task_type><task_target>3</task_target><reward_value>2147483647</reward_value></t>
+      <t><task_type>kill_target</task_type><task_target>-1</task_target><reward_value>5</reward_value></t>
+      <t><task_type>kill_target</task_type><task_target>1000001</task_target><reward_value>5</reward_value></t>
+      <t><task_type>kill_target</task_type><task_target>1000000</task_target><reward_value>1000000</reward_value></t>
+    </day_1></Tasks>)");
+    ASSERT_TRUE(doc);
+    const std::vector<game::TaskRecord> records = game::readTaskRecords(doc->records(), *doc);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].reward_value, 100);
+    EXPECT_EQ(records[1].task_target, 1'000'000) << "the top of the range is inside";
 }
 
 TEST(DailyTasksTest, TheDayAfterEachDay) {

@@ -241,14 +241,15 @@ TEST(MissionControllerTest, CompletingAMissionAppliesTheSeriesProgression) {
         run.start();
         const std::string compKey = std::string(c.season) + c.series + "_LevelComp";
 
+        // The result and the progression it earns are stored together, at once: a game killed during
+        // the 4 s before the menu once kept the result (and paid it) but lost the unlock.
         run.gc().LevelCompleted();
         EXPECT_EQ(run.status(), "GameUp") << label;
         EXPECT_TRUE(run.isOver());
         EXPECT_FALSE(run.gc().isGameStarted);
-        run.seconds(1.9f);
-        EXPECT_EQ(p.getInt(compKey), c.comp) << label << ": nothing before the 2 s wait";
-        run.seconds(0.2f);
         EXPECT_EQ(p.getInt(compKey), c.compAfter) << label;
+        run.seconds(2.1f);
+        EXPECT_EQ(p.getInt(compKey), c.compAfter) << label << ": applied once";
         EXPECT_EQ(p.getString("Game_Daily_Mission"), c.dailyAfter) << label;
         EXPECT_EQ(p.getInt("Game_Contracts"), c.contractsAfter) << label;
         if (std::string(c.series) == "Daily") {
@@ -316,6 +317,37 @@ TEST(MissionControllerTest, TheFirstEndRoutineDecidesTheMission) {
         EXPECT_EQ(run.status(), c.status);
         EXPECT_EQ(run.app.prefs().getInt("GlasgowPrimary_LevelComp"), c.compAfter);
         EXPECT_TRUE(run.isOver());
+    }
+}
+
+// A store that refused the decision (busy past its timeout, full) once lost the result, and with it the
+// whole reward, without a word: it is tried again every second, the label says why, and the menu waits
+// until it holds. A kill's score refused on the way is stored with it.
+TEST(MissionControllerTest, ARefusedResultIsTriedAgainUntilItHoldsBeforeTheMenuLoads) {
+    for (const bool won : {true, false}) {
+        SCOPED_TRACE(won ? "won" : "lost");
+        MissionRun run;
+        run.handOff("Glasgow", "Primary", 3, 4);
+        run.start();
+        eng::PrefStore& p = run.app.prefs();
+        p.setWriteGate([] { return false; });
+        run.gc().addScoreBonus(100, 50);
+        won ? run.gc().LevelCompleted() : run.gc().PlayerDead();
+        EXPECT_FALSE(p.hasKey("GameStatus"));
+        EXPECT_EQ(run.text("progressTxt"), "Could not save: the disk is full (trying again)");
+        run.seconds(6);
+        EXPECT_EQ(run.app.sceneName(), missiontest::kMission) << "the menu waits for the result";
+        EXPECT_FALSE(p.hasKey("GameStatus"));
+
+        p.setWriteGate({});
+        run.seconds(1.1f);
+        EXPECT_EQ(run.status(), won ? "GameUp" : "GameOver");
+        EXPECT_EQ(p.getInt("PlayerGameScore"), 100);
+        EXPECT_EQ(p.getInt("LevelBonus"), 50);
+        EXPECT_EQ(p.getInt("GlasgowPrimary_LevelComp"), won ? 5 : 4);
+        run.seconds(won ? 4.1f : 1.1f);
+        EXPECT_EQ(run.app.sceneName(), missiontest::kMain);
+        EXPECT_EQ(p.getInt("GlasgowPrimary_LevelComp"), won ? 5 : 4) << "progressed once";
     }
 }
 
@@ -454,6 +486,46 @@ TEST(MissionControllerTest, ReplayingADecidedMissionPaysItOnceAndTheReplaysClock
         EXPECT_EQ(run.app.sceneName(), missiontest::kMain);
         EXPECT_EQ(run.status(), "NONE");
         expectPaidOnce();
+    }
+}
+
+// Leaving a decided mission while the store refuses writes. A replay whose payout is refused would start
+// over a result still pending: the player goes to the menu, where the panel pays it. A result still being
+// tried again gets a last try as the player leaves for the menu.
+TEST(MissionControllerTest, LeavingWhileTheStoreRefusesKeepsTheResultForThePanel) {
+    struct Case {
+        const char* button;
+        bool refusedAtDecision;  // otherwise only from the pause on
+    };
+    for (const Case c : {Case{"replay", false}, Case{"main", true}}) {
+        SCOPED_TRACE(c.button);
+        MissionRun run;
+        eng::PrefStore& prefs = run.app.prefs();
+        run.handOff("Glasgow", "Primary", 1, 2);
+        prefs.setInt("CashReward", 300);
+        prefs.setInt("total_cash", 1000);
+        run.start();
+        run.seconds(1);
+        run.gc().addScoreBonus(200, 50);
+        if (c.refusedAtDecision) prefs.setWriteGate([] { return false; });
+        run.gc().LevelCompleted();
+        run.seconds(0.5f);
+        if (c.refusedAtDecision) {
+            EXPECT_FALSE(prefs.hasKey("GameStatus"));
+            prefs.setWriteGate({});  // room again just as the player leaves
+        } else {
+            prefs.setWriteGate([] { return false; });
+        }
+        run.gc().Hud("pause");
+        ASSERT_NE(run.pauseMenu(), nullptr);
+        run.pauseMenu()->ClickButton(c.button);
+        prefs.setWriteGate({});
+        ASSERT_GE(frametest::secondsUntil(run.app, [&] { return !run.app.loading(); }, 5), 0.f);
+        EXPECT_EQ(run.app.sceneName(), missiontest::kMain);
+        EXPECT_EQ(run.status(), "GameUp");
+        EXPECT_EQ(prefs.getInt("PlayerGameScore"), 200);
+        EXPECT_EQ(prefs.getInt("GlasgowPrimary_LevelComp"), 3);
+        EXPECT_EQ(prefs.getInt("total_cash"), 1000) << "nothing paid: the panel pays it";
     }
 }
 

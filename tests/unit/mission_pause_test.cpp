@@ -77,18 +77,17 @@ TEST(MissionPauseTest, PausingDuringTheCompletionWaitHoldsIt) {
     run.start();
     game::GamePlayController& gc = run.gc();
     gc.LevelCompleted();
+    EXPECT_EQ(run.app.prefs().getInt("GlasgowPrimary_LevelComp"), 5) << "stored with the result, once";
     run.seconds(1);
     gc.Hud("pause");
     run.seconds(10);
-    EXPECT_EQ(run.app.prefs().getInt("GlasgowPrimary_LevelComp"), 4);
     EXPECT_EQ(run.app.sceneName(), missiontest::kMission);
     run.pauseMenu()->ClickButton("resume");
-    run.seconds(0.9f);
-    EXPECT_EQ(run.app.prefs().getInt("GlasgowPrimary_LevelComp"), 4);
-    run.seconds(0.2f);
-    EXPECT_EQ(run.app.prefs().getInt("GlasgowPrimary_LevelComp"), 5);
-    run.seconds(2);
+    run.seconds(2.8f);
+    EXPECT_EQ(run.app.sceneName(), missiontest::kMission) << "3 s of the 4 s wait were left";
+    run.seconds(0.3f);
     EXPECT_EQ(run.app.sceneName(), missiontest::kMain);
+    EXPECT_EQ(run.app.prefs().getInt("GlasgowPrimary_LevelComp"), 5);
 }
 
 TEST(MissionPauseTest, TheSensitivitySliderWritesSensAndTurnsTheLookAtOnce) {

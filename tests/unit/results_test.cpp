@@ -157,6 +157,45 @@ TEST(ResultsPanelTest, ASecondPressOfCollectInTheSameFramePaysNothing) {
     EXPECT_EQ(run.prefs().getInt("player_score"), 300);
 }
 
+// A full disk (the store's write gate closed) at the panel: neither the experience nor the payout is
+// half kept, the player is told, and the result is paid exactly once when the disk has room again.
+TEST(ResultsPanelTest, APayoutTheStoreRefusesKeepsTheResultWholeAndPaysItOnceLater) {
+    MenuRun run;
+    run.start();  // a player of some standing
+    leaveResult(run, {});
+    run.prefs().setWriteGate([] { return false; });
+    run.app.loadScene(game::kMainSceneName);
+    run.frames(3);
+    EXPECT_EQ(run.prefs().getInt("curr_xp"), 0);
+    EXPECT_FALSE(run.prefs().hasKey(game::kXpRewardPaidKey));
+    const auto closeNotSaved = [&] {
+        ASSERT_NE(run.find("SaveFailed"), nullptr);
+        EXPECT_EQ(run.text("SaveFailed/msg"), "Could not save: the disk is full");
+        ASSERT_TRUE(run.click("SaveFailed/PopUpAction"));
+        run.frames(1);
+    };
+    closeNotSaved();  // the experience was not credited
+    run.seconds(kRevealDone);
+    ASSERT_TRUE(run.click("GameUp Menu/CollectButtton"));
+    run.frames(1);
+    EXPECT_EQ(run.prefs().getInt("total_cash"), 1500);
+    EXPECT_EQ(run.prefs().getString("GameStatus"), "GameUp");
+    ASSERT_NE(run.find("GameUp Menu"), nullptr) << "the panel stays to collect again";
+    EXPECT_EQ(run.text("cashTxt"), "1500");
+    closeNotSaved();
+
+    run.prefs().setWriteGate({});
+    run.app.loadScene(game::kMainSceneName);  // the next start of the menu
+    run.frames(3);
+    EXPECT_EQ(run.prefs().getInt("curr_xp"), 40);
+    run.seconds(kRevealDone);
+    ASSERT_TRUE(run.click("GameUp Menu/CollectButtton"));
+    run.frames(1);
+    EXPECT_EQ(run.prefs().getInt("total_cash"), 1500 + 155);
+    EXPECT_EQ(run.prefs().getInt("player_score"), 300);
+    expectResultKeysGone(run);
+}
+
 // --- doubling ---
 
 TEST(ResultsPanelTest, EachFinishedVideoMultipliesTheRewardButNotTheBonusPaid) {
@@ -204,6 +243,22 @@ TEST(ResultsPanelTest, ADoublingWatchedForSurvivesARestartOnThePanel) {
     EXPECT_EQ(run.prefs().getInt("total_cash"), 1500 + 280);
     EXPECT_EQ(run.prefs().getInt("total_gold"), 100 + 24);
     expectResultKeysGone(run);
+}
+
+// A multiplier no run of videos reaches (a hand edit) once overflowed the shown and paid sums.
+TEST(ResultsPanelTest, AStoredMultiplierPastItsRangeIsClampedAndTheSumsStayInRange) {
+    MenuRun run;
+    leaveResult(run, Result{.cash = 1, .gold = 1'000'000, .bonus = 0, .score = 0});
+    run.prefs().setInt(game::kRewardMultiplierKey, 2147483647);
+    run.prefs().setInt("total_cash", 2147483000);
+    run.start();
+    run.seconds(kRevealDone);
+    EXPECT_EQ(run.text("GameUp Menu/LevelRewardGold"), "1000000000");
+    EXPECT_GE(menustest::logged("is out of range: 1000"), 1);
+    ASSERT_TRUE(run.click("GameUp Menu/CollectButtton"));
+    run.frames(1);
+    EXPECT_EQ(run.prefs().getInt("total_cash"), 2147483647) << "stops at the 32-bit end";
+    EXPECT_EQ(run.prefs().getInt("total_gold"), 100 + 1'000'000'000);
 }
 
 TEST(ResultsPanelTest, AVideoThatWasNotWatchedLeavesTheRewardAsItWas) {

@@ -160,9 +160,15 @@ TEST_F(Runner, ReportsEachKindOfFailureWithItsLineAndStops) {
     const ErrorCase cases[] = {
         {"frames 1\nfly away", "t.lsh:2: unknown command \"fly\""},
         {"expect colour Play = red", "t.lsh:1: unknown command \"expect colour\""},
-        {"\n# note\nframes ten", "t.lsh:3: malformed line: frames needs a whole number of frames, 0 or more, got \"ten\""},
-        {"wait -1", "t.lsh:1: malformed line: wait needs a number of seconds, 0 or more, got \"-1\""},
-        {"wait", "t.lsh:1: malformed line: wait needs a number of seconds, 0 or more, got \"\""},
+        {"\n# note\nframes ten", "t.lsh:3: malformed line: frames needs a whole number of frames from 0 to 5184000, got \"ten\""},
+        {"wait -1", "t.lsh:1: malformed line: wait needs a number of seconds from 0 to 86400, got \"-1\""},
+        {"wait", "t.lsh:1: malformed line: wait needs a number of seconds from 0 to 86400, got \"\""},
+        // Once, 1e17 ran for ever and 1e300 ran nothing.
+        {"wait 1e17", "t.lsh:1: malformed line: wait needs a number of seconds from 0 to 86400, got \"1e17\""},
+        {"wait 1e300", "t.lsh:1: malformed line: wait needs a number of seconds from 0 to 86400, got \"1e300\""},
+        {"frames 5184001", "t.lsh:1: malformed line: frames needs a whole number of frames from 0 to 5184000, got \"5184001\""},
+        {"clock +1e10", "t.lsh:1: malformed line: clock needs a number of seconds from 0 to 3155760000, got \"1e10\""},
+        {"key NoSuchKey", "t.lsh:1: there is no key \"NoSuchKey\" (names as the game reads them: Escape, A, PageDown, ...)"},
         {"clock 5", "t.lsh:1: malformed line: clock needs +SECONDS, got \"5\""},
         {"quit now", "t.lsh:1: malformed line: quit takes nothing after it, got \"now\""},
         {"key", "t.lsh:1: malformed line: key needs a key name"},

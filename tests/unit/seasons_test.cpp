@@ -186,6 +186,22 @@ TEST(SeasonScreenTest, ALockedSeasonAsksForGoldAndIsBoughtOnlyWhenTheGoldCoversI
     EXPECT_EQ(run.prefs().getString("autumn"), "locked") << "only the season asked for";
 }
 
+TEST(SeasonScreenTest, APurchaseTheStoreRefusesSpendsNothingOpensNothingAndSaysSo) {
+    SeasonRun run;
+    run.prefs().setInt("total_gold", 500);
+    ASSERT_TRUE(run.click("SeasonSelection/selectSeason snow"));
+    run.app.frame(kFrame);
+    const auto before = run.prefs().list();
+    run.prefs().setWriteGate([] { return false; });  // a full disk
+    run.pressPopUp();
+    run.seconds(0.5f);
+    EXPECT_EQ(run.prefs().list(), before) << "neither the gold spent nor the season opened";
+    EXPECT_EQ(run.popUpTitle(), "Not Saved");
+    EXPECT_EQ(run.popUp()->msg->text, "Could not save: the disk is full");
+    EXPECT_TRUE(run.lockShown("snow"));
+    EXPECT_EQ(run.text("goldTxt"), "500") << "the header shows what the store holds";
+}
+
 TEST(SeasonScreenTest, APurchaseOfAnOpenSeasonSpendsNothing) {
     SeasonRun run;
     run.prefs().setInt("total_gold", 500);

@@ -2,6 +2,8 @@
 // series and their locks, Play's refusals and hand-off, and the daily mission's wait on the wall clock.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -426,6 +428,20 @@ TEST(MissionSelectionTest, TheDailyWaitCountsTheTimeTheGameWasClosedAndEndsOnTim
     EXPECT_EQ(run.text("MissionSelection/DAILY_TIME"), "00h:00m:00s");
     EXPECT_FALSE(run.screen().canPlayDailyMission);
     EXPECT_FLOAT_EQ(run.prefs().getFloat("DailyMissionRemainingTime"), 86400);
+}
+
+// A NaN wait (an older save) once showed "-7h:-12m:-55s"; a clock set back, more than a day.
+TEST(MissionSelectionTest, AStoredWaitThatCannotBeIsTakenAsAFullDay) {
+    for (float stored : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), 1e30f}) {
+        SCOPED_TRACE(stored);
+        SelectionRun run;
+        wonDailyMission(run.prefs(), kStart, 10);
+        run.prefs().setFloat("DailyMissionRemainingTime", stored);
+        run.start();
+        run.seconds(1.1f);
+        EXPECT_EQ(run.text("MissionSelection/DAILY_TIME"), "23h:59m:58s");
+        EXPECT_TRUE(run.screen().canPlayDailyMission);
+    }
 }
 
 TEST(MissionSelectionTest, AFullDayLeftShowsNoHoursUntilItDropsBelowADay) {

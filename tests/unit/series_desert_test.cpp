@@ -139,6 +139,29 @@ TEST_F(DesertScene, AWinAdvancesOnlyTheSeriesLevelUpToItsLast) {
     }
 }
 
+// The result, the scene it came from and the series' next level are one change: a refused one holds
+// none of them and the menu waits; once the store takes it, all three are there.
+TEST_F(DesertScene, AWinTheStoreRefusesAdvancesNothingUntilItsResultHolds) {
+    handOff("rifle", 2);
+    loadDesert();
+    ASSERT_EQ(app->sceneName(), kDesertSceneName);
+    seconds(0.5f);
+    app->prefs().setWriteGate([] { return false; });
+    controller().LevelCompleted();
+    seconds(6);
+    EXPECT_EQ(app->sceneName(), kDesertSceneName) << "the menu is not loaded before the result holds";
+    EXPECT_FALSE(app->prefs().hasKey("GameStatus"));
+    EXPECT_FALSE(app->prefs().hasKey(kResultSceneKey));
+    EXPECT_EQ(app->prefs().getInt("CurrentRifleLevel"), 2);
+
+    app->prefs().setWriteGate({});
+    seconds(6);
+    ASSERT_EQ(app->sceneName(), kMainSceneName);
+    EXPECT_EQ(app->prefs().getString("GameStatus"), "GameUp");
+    EXPECT_EQ(app->prefs().getString(kResultSceneKey), kDesertSceneName);
+    EXPECT_EQ(app->prefs().getInt("CurrentRifleLevel"), 3);
+}
+
 TEST_F(DesertScene, ALossLeavesTheDailyMissionAndTheSeriesLevelAlone) {
     app->prefs().setString("GPSeries", "Daily");
     GameConstants::setDailyMission("Done");

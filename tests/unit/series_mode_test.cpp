@@ -249,4 +249,34 @@ TEST(SeriesScreenTest, PlayHandsTheDrawnSeriesAndItsRewardsToTheDesert) {
     }
 }
 
+// A full disk: the equip and the hand-off are refused whole, the hub says so, and nothing is loaded.
+TEST(SeriesScreenTest, AnEquipOrHandOffTheStoreRefusesChangesNothingAndLoadsNothing) {
+    SeriesRun run;
+    run.prefs().setString("CurrentSeries", "shotgun");  // the drawn tab is written by the hand-off
+    run.prefs().setString("current_shotgun", "Shotgun");
+    run.open();
+    ASSERT_TRUE(run.click("Series/SniperSeriesBtn"));
+    const auto before = run.prefs().list();
+    run.prefs().setWriteGate([] { return false; });
+    ASSERT_TRUE(run.click("Series/equipBtn"));
+    run.frames(1);
+    EXPECT_EQ(run.prefs().list(), before);
+    EXPECT_TRUE(run.button("Series/equipBtn").interactable) << "still not equipped";
+    ASSERT_NE(run.find("SaveFailed"), nullptr);
+    EXPECT_EQ(run.text("SaveFailed/title"), "Not Saved");
+    run.popUp()->PopUpAction();
+    run.frames(1);
+
+    run.prefs().setWriteGate({});
+    run.prefs().setString("current_rifle", "MK 11");
+    run.screen().DrawingUI_rifle();
+    const auto ready = run.prefs().list();
+    run.prefs().setWriteGate([] { return false; });
+    ASSERT_TRUE(run.click("Series/PlayGameBtn"));
+    run.seconds(1);
+    EXPECT_EQ(run.prefs().list(), ready) << "neither the series nor its rewards";
+    EXPECT_EQ(run.find("Loading..."), nullptr);
+    EXPECT_NE(run.app.sceneName(), "GamePlayDesert");
+}
+
 }  // namespace
