@@ -22,6 +22,7 @@ declare -A seeds=(
   [fuzz_inapp_packs]="content/CustomData/Inapp.xml"
   [fuzz_more_games_feed]="fuzz/seeds/feed/*"
   [fuzz_geocoding_answer]="fuzz/seeds/geocode/*"
+  [fuzz_feed_image]="fuzz/seeds/image/*"
   [fuzz_time_texts]="fuzz/seeds/time/*"
 )
 findings="$build/fuzz-findings"

@@ -43,6 +43,7 @@ class Level:
         self.number, self.name, self.story = number, name, story
         self.title = f"Level {number}"  # the first words of the file's comment
         self.time_of_day = None  # "dusk" or "night"; the day when None
+        self.dressing = None  # "none" leaves out the city's detail (open country); the city's when None
         self.place = None  # the place file the geometry lives in, relative to the level file
         self.geometry = []
         self.steps = []
@@ -73,6 +74,7 @@ class Level:
         out.append(f"<!-- {self.title}, {self.name}: {self.story}")
         out.append(f"     Written by {self.writer}; format: docs/levels.md. North is +z. -->")
         light = f' timeOfDay="{self.time_of_day}"' if self.time_of_day else ""
+        light += f' dressing="{self.dressing}"' if self.dressing else ""
         out.append(f'<Level name="{self.name}"{light}>')
         out.append("  <Templates>")
         for t in templates:

@@ -39,18 +39,18 @@ HitZoneCharacter buildHitZoneCharacter(Application& app, GameObject* parent, con
 
     GameObject& legs = zone(app, root, "Legs", {0, legsSize.y / 2, 0}, layers.hitZoneLayer);
     legs.addComponent<BoxCollider>().size = legsSize;
-    legs.addComponent<ShapeRenderer>(std::make_shared<const Mesh>(makeBox(legsSize)), s.trousersColor, "cloth");
+    if (s.drawZones) legs.addComponent<ShapeRenderer>(std::make_shared<const Mesh>(makeBox(legsSize)), s.trousersColor, "cloth");
     c.legs = &legs;
 
     GameObject& body = zone(app, root, "Body", {0, legsSize.y + bodySize.y / 2, 0}, layers.hitZoneLayer);
     body.addComponent<BoxCollider>().size = bodySize;
-    body.addComponent<ShapeRenderer>(std::make_shared<const Mesh>(makeBox(bodySize)), s.shirtColor, "cloth");
+    if (s.drawZones) body.addComponent<ShapeRenderer>(std::make_shared<const Mesh>(makeBox(bodySize)), s.shirtColor, "cloth");
     c.body = &body;
 
     GameObject& head = zone(app, root, "Head", {0, legsSize.y + bodySize.y + 0.02f * k + headRadius, 0},
                             layers.hitZoneLayer);
     head.addComponent<SphereCollider>().radius = headRadius;
-    head.addComponent<ShapeRenderer>(std::make_shared<const Mesh>(makeSphere(headRadius)), s.skinColor, "skin");
+    if (s.drawZones) head.addComponent<ShapeRenderer>(std::make_shared<const Mesh>(makeSphere(headRadius)), s.skinColor, "skin");
     c.head = &head;
 
     if (s.movementCapsule) {

@@ -23,6 +23,7 @@ struct HitZoneCharacterSettings {
     float height = 1.8f;
     float capsuleRadius = 0.4f;
     bool movementCapsule = true;
+    bool drawZones = true;  // each zone drawn as its plain shape; off when the caller dresses the body itself
     Vec4 skinColor{0.86f, 0.67f, 0.52f, 1};
     Vec4 shirtColor{0.33f, 0.40f, 0.25f, 1};
     Vec4 trousersColor{0.25f, 0.27f, 0.22f, 1};

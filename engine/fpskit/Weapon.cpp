@@ -17,6 +17,9 @@
 #include "engine/fpskit/Sights.hpp"
 #include "engine/fpskit/Walker.hpp"
 #include "engine/fpskit/WeaponLauncher.hpp"
+#include "engine/effects/ParticleEffect.hpp"
+#include "engine/fpskit/KitSettings.hpp"
+#include "engine/render/ShapeRenderer.hpp"
 
 namespace eng::fps {
 
@@ -151,11 +154,54 @@ void Weapon::fireBullets(const Vec3& origin, const Quat& aimRotation) {
         bool damaged = deliverShot(*hit, bullet);
         anyDamaged = anyDamaged || damaged;
         lastShot_.impacts.push_back(ShotImpact{hit->point, hit->object, damaged});
-        if (GameObject* effect = impactEffect.get())
-            a.destroy(a.instantiate(*effect, hit->point, lookRotation(hit->normal)), impactEffectSeconds);
+        showImpact(*hit);
     }
     if (anyDamaged)
         if (HitMarker* marker = findOnPlayer<HitMarker>(*this)) marker->show();
+}
+
+namespace {
+
+// The shape that draws what a collider belongs to: its own, or its parent's (a building's roof collider).
+const ShapeRenderer* drawnShapeOf(const GameObject& obj) {
+    if (auto* shape = obj.getComponent<ShapeRenderer>()) return shape;
+    const GameObject* parent = obj.parent();
+    return parent ? parent->getComponent<ShapeRenderer>() : nullptr;
+}
+
+bool isHard(std::string_view material) { return material == "metal" || material == "glass"; }
+
+}  // namespace
+
+GameObject* Weapon::impactEffectFor(const GameObject& hit, bool& tinted) const {
+    tinted = false;
+    if (hit.layer == KitSettings::of(app()).hitZoneLayer) {
+        GameObject* flesh = fleshImpactEffect ? fleshImpactEffect.get() : impactEffect.get();
+        return hit.tag == "Head" && headImpactEffect ? headImpactEffect.get() : flesh;
+    }
+    if (const ShapeRenderer* shape = drawnShapeOf(hit); shape && isHard(shape->material) && sparkImpactEffect)
+        return sparkImpactEffect.get();
+    tinted = true;
+    return impactEffect.get();
+}
+
+void Weapon::showImpact(const RaycastHit& hit) {
+    if (!hit.object) return;
+    bool tinted = false;
+    GameObject* effect = impactEffectFor(*hit.object, tinted);
+    if (!effect) return;
+    Application& a = app();
+    GameObject& copy = a.instantiate(*effect, hit.point, lookRotation(hit.normal));
+    a.destroy(copy, impactEffectSeconds);
+    const ShapeRenderer* shape = tinted ? drawnShapeOf(*hit.object) : nullptr;
+    if (!shape) return;
+    // Dust of the surface's own colour: brick dust off a brick wall, grit off the road.
+    for (ParticleEffect* dust : copy.getComponentsInChildren<ParticleEffect>()) {
+        const Vec4 was = dust->settings.startColor;
+        dust->settings.startColor = Vec4(glm::mix(Vec3(was), Vec3(shape->color) * 1.15f, 0.6f), was.w);
+        dust->stop(false, true);
+        dust->play(false);
+    }
 }
 
 // The shot as the screen shows it (a flash at the muzzle, a tracer to each impact): the kit's guns say

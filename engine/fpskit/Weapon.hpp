@@ -29,6 +29,10 @@
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
 
+namespace eng {
+struct RaycastHit;
+}
+
 namespace eng::fps {
 
 enum class WeaponKind { Hitscan, Shotgun, Scoped, Launcher, Grenade };
@@ -75,7 +79,12 @@ public:
     AudioClipPtr reloadSound;
     AudioClipPtr emptySound;
     Ref<GameObject> aim;           // the view the bullets leave; the player's camera when unset
-    Ref<GameObject> impactEffect;  // template copied where a bullet meets something
+    Ref<GameObject> impactEffect;  // template copied where a bullet meets something, tinted like its surface
+    // Where a bullet meets a man's hit zone, his head, or something drawn in metal; unset, the one before
+    // in this list (the head's falls back to the flesh's) or `impactEffect`.
+    Ref<GameObject> fleshImpactEffect;
+    Ref<GameObject> headImpactEffect;
+    Ref<GameObject> sparkImpactEffect;
     float impactEffectSeconds = 2;
     // Template copied at the view along each shot (a tracer, the bullet camera); it removes itself.
     Ref<GameObject> shotEffect;
@@ -102,6 +111,8 @@ public:
     bool firstShotFired() const { return firstShotFired_; }
     int shotsFired() const { return shotsFired_; }
     const ShotReport& lastShot() const { return lastShot_; }
+    // The impact template for a bullet that met `hit`, and whether it takes the colour of the surface.
+    GameObject* impactEffectFor(const GameObject& hit, bool& tinted) const;
     GameObject& aimObject() const;
 
     void Update() override;
@@ -109,6 +120,7 @@ public:
 private:
     void finishReloadIfDue();
     void fireBullets(const Vec3& origin, const Quat& aimRotation);
+    void showImpact(const RaycastHit& hit);
     void publishTrail();
     GameObject* launch(const Vec3& origin, const Vec3& forward, const Vec3& right);
     float currentSpread() const;

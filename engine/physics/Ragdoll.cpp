@@ -1,5 +1,6 @@
 #include "engine/physics/Ragdoll.hpp"
 
+#include "engine/core/Application.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Rigidbody.hpp"
@@ -79,15 +80,22 @@ GameObject* Ragdoll::part(std::string_view name) const {
     return nullptr;
 }
 
-void Ragdoll::Awake() { buildMissingParts(); }
+void Ragdoll::Awake() { buildParts(app(), gameObject(), height, mass); }
 
-void Ragdoll::buildMissingParts() {
+Vec3 Ragdoll::restPosition(std::string_view name, float height) { return planOf(name).position * (height / kReferenceHeight); }
+
+void Ragdoll::buildParts(Application& app, GameObject& root, float height, float mass) {
     float scale = height / kReferenceHeight;
     float share = totalShare();
+    auto has = [&](std::string_view name) {
+        for (GameObject* child : root.children())
+            if (child->name == name) return true;
+        return false;
+    };
     for (const PartPlan& plan : kParts) {
-        if (part(plan.name)) continue;
-        GameObject& p = app().createObject(std::string(plan.name), &gameObject());
-        p.layer = gameObject().layer;
+        if (has(plan.name)) continue;
+        GameObject& p = app.createObject(std::string(plan.name), &root);
+        p.layer = root.layer;
         p.transform().setLocalPosition(plan.position * scale);
         switch (plan.shape) {
             case Shape::Box: p.addComponent<BoxCollider>().size = plan.size * scale; break;
@@ -110,6 +118,22 @@ void Ragdoll::FixedUpdate() {
     if (!joinPending_) return;
     joinPending_ = false;
     joinParts();
+    if (knockPending_) applyKnock();
+}
+
+void Ragdoll::knock(const Vec3& velocity, std::string_view partName) {
+    knockVelocity_ = velocity;
+    knockPart_ = std::string(partName);
+    knockPending_ = true;
+    if (!joinPending_ && !joints_.empty()) applyKnock();
+}
+
+void Ragdoll::applyKnock() {
+    knockPending_ = false;
+    for (const PartPlan& plan : kParts)
+        if (GameObject* p = part(plan.name))
+            if (auto* body = p->getComponent<Rigidbody>())
+                body->setVelocity(plan.name == knockPart_ ? knockVelocity_ : knockVelocity_ / 3.f);
 }
 
 void Ragdoll::joinParts() {

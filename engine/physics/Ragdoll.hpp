@@ -8,6 +8,7 @@
 // are kept; missing ones are made when the component wakes, standing upright at `height`.
 
 #include <array>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -32,6 +33,16 @@ public:
     // The part of that name below this object, if any.
     GameObject* part(std::string_view name) const;
 
+    // Makes the parts `root` lacks, each with its collider and body, standing upright: a template can
+    // hang its drawn pieces on them before anything wakes.
+    static void buildParts(Application& app, GameObject& root, float height, float mass);
+    // Where a part's centre stands, from the feet, in a body `height` tall (the pelvis for an unknown name).
+    static Vec3 restPosition(std::string_view name, float height = 1.8f);
+
+    // Sets the body moving as a hit throws it: `partName` at `velocity`, the rest of the body at a third
+    // of it. Called before the parts are joined, it waits for them.
+    void knock(const Vec3& velocity, std::string_view partName);
+
     void Awake() override;
     void OnEnable() override { joinPending_ = true; }
     // Joins the parts at the first physics step after the ragdoll is enabled, when every part's body
@@ -40,9 +51,12 @@ public:
     void OnDisable() override;
 
 private:
-    void buildMissingParts();
     void joinParts();
+    void applyKnock();
     bool joinPending_ = false;
+    bool knockPending_ = false;
+    Vec3 knockVelocity_{0};
+    std::string knockPart_;
     std::vector<PhysicsWorld::JointId> joints_;
 };
 

@@ -17,6 +17,7 @@ namespace eng {
 struct SceneDrawStats {
     int shapes = 0;       // shapes drawn
     int posedShapes = 0;  // of which bent by a character's pose
+    int culledShapes = 0; // left out: outside the view
     int particles = 0;
     int beams = 0;        // tracers
     int flashes = 0;      // muzzle flashes drawn as sprites (a gun held in view shows its own)
@@ -42,8 +43,10 @@ private:
     // The passes of one draw, in order (SceneRenderer.cpp).
     void collectShapes(Application& app, const Pass& pass);
     void drawShadowMap(Pass& pass);
-    void drawSky(const Pass& pass);
     void drawShapes(const Pass& pass);
+    void drawScenery(const Pass& pass);
+    void drawSky(const Pass& pass);
+    void drawSeeThrough(const Pass& pass);
     void collectSprites(Application& app, const Pass& pass);
     void drawSprites(const Pass& pass);
     void drawHeld(Application& app, const Pass& pass);

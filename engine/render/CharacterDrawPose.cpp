@@ -17,6 +17,7 @@ constexpr float kChest = 0.72f;
 constexpr float kCrouchLegs = 0.45f;    // how much of their length the legs lose fully crouched
 constexpr float kCrouchLean = 18.f;     // degrees forward, fully crouched
 constexpr float kStrideDegrees = 14.f;  // swing of the legs at full walking speed
+constexpr float kLegStride = 24.f;      // swing of each of two separate legs (they cross, so farther)
 constexpr float kBob = 0.025f;          // torso bob at full walking speed
 constexpr float kReloadDip = 35.f;      // degrees the gun tips down at the middle of a reload
 constexpr float kHitRecoil = 14.f;      // degrees the upper body is thrown back at a hit's peak
@@ -29,12 +30,19 @@ Mat4 rotateAbout(const Vec3& pivot, float degrees, const Vec3& axis) {
 
 }  // namespace
 
-BodyRegion bodyRegionOf(std::string_view name, std::string_view tag, float rootLocalHeight, float characterHeight) {
+BodyRegion namedBodyRegion(std::string_view name, std::string_view tag) {
     for (std::string_view n : {name, tag}) {
         if (n == "Head") return BodyRegion::Head;
         if (n == "Body") return BodyRegion::Torso;
         if (n == "Legs") return BodyRegion::Legs;
+        if (n == "Leg L") return BodyRegion::LeftLeg;
+        if (n == "Leg R") return BodyRegion::RightLeg;
     }
+    return BodyRegion::Other;
+}
+
+BodyRegion bodyRegionOf(std::string_view name, std::string_view tag, float rootLocalHeight, float characterHeight) {
+    if (BodyRegion named = namedBodyRegion(name, tag); named != BodyRegion::Other) return named;
     return rootLocalHeight > characterHeight * kHip ? BodyRegion::Held : BodyRegion::Other;
 }
 
@@ -48,10 +56,14 @@ Mat4 poseMatrix(const CharacterPose& pose, BodyRegion region, float height) {
     const float drop = hip * (1 - legsScale);
 
     Mat4 m(1);
-    if (region == BodyRegion::Legs) {
-        // The legs fold from the feet up, and swing about the hips while walking.
+    if (region == BodyRegion::Legs || region == BodyRegion::LeftLeg || region == BodyRegion::RightLeg) {
+        // The legs fold from the feet up, and swing about the hips while walking; two separate legs
+        // swing against each other.
+        const float stride = region == BodyRegion::Legs       ? kStrideDegrees * swing
+                             : region == BodyRegion::LeftLeg ? kLegStride * swing
+                                                              : -kLegStride * swing;
         m = glm::scale(Mat4(1), Vec3(1, legsScale, 1));
-        m = rotateAbout({0, hip * legsScale, 0}, kStrideDegrees * swing, kRight) * m;
+        m = rotateAbout({0, hip * legsScale, 0}, stride, kRight) * m;
         if (pose.airborne) m = rotateAbout({0, hip, 0}, 10.f, kRight) * m;
     } else if (region != BodyRegion::Other) {
         const Vec3 hipPoint{0, hip, 0};

@@ -18,12 +18,18 @@ enum class BodyRegion {
     Other,  // anything else on the character: it only falls with the body
     Head,
     Torso,
-    Legs,
+    Legs,      // both legs as one part
+    LeftLeg,   // a leg of its own: the two swing against each other while walking
+    RightLeg,
     Held,   // what the hands hold (a rifle, a tube): above the hips and not a named part
 };
 
-// Which region a drawn part belongs to: by its name or tag ("Head", "Body", "Legs"), else a part
-// above the hips counts as held.
+// The region a name or tag stands for ("Head", "Body", "Legs", "Leg L", "Leg R"); Other for any other.
+BodyRegion namedBodyRegion(std::string_view name, std::string_view tag);
+
+// Which region a drawn part belongs to: by its name or tag, else a part above the hips counts as held.
+// A part below a named one (a helmet under "Head", a boot under "Leg L") belongs to that one's region:
+// the renderer looks up the part's parents for a name before it falls back on the height.
 BodyRegion bodyRegionOf(std::string_view name, std::string_view tag, float rootLocalHeight, float characterHeight);
 
 // The transform to apply, in root space, to a part of `region` of a character `characterHeight` tall.

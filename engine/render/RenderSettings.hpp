@@ -17,6 +17,8 @@ enum class MaterialPattern {
     Stripes, // planks along one axis (wood)
     Bricks,  // courses of bricks (walls)
     Checker, // tiles
+    Windows, // rows of window panes on the walls, plain roofs (far blocks)
+    Water,   // moving ripples that mirror the sky
 };
 
 struct MaterialTexture {
@@ -58,6 +60,10 @@ struct RenderSettings {
     float fogStart = 60;
     float fogEnd = 450;
 
+    // Clouds: the share of the sky they cover (0 a clear sky, 1 overcast) and how fast they drift (m/s).
+    float cloudCover = 0.45f;
+    float cloudDrift = 3;
+
     // Snow lying on every face that looks up (roofs, ground, tops of walls), 0 none to 1 all white.
     float snowCover = 0;
     Vec3 snowColor{0.94f, 0.96f, 1.0f};
@@ -77,7 +83,7 @@ struct RenderSettings {
             {"grass", {MaterialPattern::Noise, 0.6f, 0.25f, 0}},
             {"foliage", {MaterialPattern::Noise, 1.5f, 0.3f, 0}},
             {"sand", {MaterialPattern::Noise, 0.5f, 0.12f, 0}},
-            {"sandstone", {MaterialPattern::Bricks, 1.2f, 0.18f, 0}},
+            {"sandstone", {MaterialPattern::Bricks, 1.2f, 0.28f, 0}},
             {"snow", {MaterialPattern::Noise, 0.4f, 0.06f, 0.1f}},
             {"rock", {MaterialPattern::Noise, 0.8f, 0.3f, 0.05f}},
             {"concrete", {MaterialPattern::Noise, 1.2f, 0.12f, 0}},
@@ -89,6 +95,11 @@ struct RenderSettings {
             {"skin", {MaterialPattern::Plain, 1.f, 0.f, 0.15f}},
             {"rubber", {MaterialPattern::Plain, 1.f, 0.f, 0.1f}},
             {"tiles", {MaterialPattern::Checker, 1.f, 0.15f, 0.2f}},
+            {"kit", {MaterialPattern::Noise, 10.f, 0.1f, 0.3f}},  // a soldier's arms and gun
+            {"asphalt", {MaterialPattern::Noise, 1.4f, 0.2f, 0}},
+            {"facade", {MaterialPattern::Plain, 1.f, 0.f, 0.3f}},    // a building's windows and ledges
+            {"skyline", {MaterialPattern::Windows, 1.f / 3.2f, 0.85f, 0}},
+            {"water", {MaterialPattern::Water, 0.35f, 0.f, 0.8f}},
             {"glow", {MaterialPattern::Plain, 1.f, 0.f, 0.f, 1.f}},
         };
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 
 namespace eng {
@@ -138,6 +139,26 @@ Mesh makeCapsule(float radius, float height, int segments, int rings) {
     Mesh m;
     addLathe(m, profile, segments);
     return m;
+}
+
+void appendMesh(Mesh& into, const Mesh& piece, const Mat4& transform, const Vec4& color) {
+    // What was there before without colours stays as it looked: white under the shape's colour.
+    if (into.colors.size() != into.positions.size()) into.colors.resize(into.positions.size(), Vec4(1));
+    const auto first = uint32_t(into.positions.size());
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(transform)));
+    const bool pieceColoured = piece.hasColors();
+    for (size_t i = 0; i < piece.positions.size(); ++i) {
+        into.positions.push_back(Vec3(transform * Vec4(piece.positions[i], 1)));
+        into.normals.push_back(glm::normalize(normalMatrix * piece.normals[i]));
+        into.colors.push_back(pieceColoured ? piece.colors[i] * color : color);
+    }
+    // A mirroring transform turns the triangles inside out: their order is turned back.
+    const bool mirrored = glm::determinant(glm::mat3(transform)) < 0;
+    for (size_t t = 0; t + 2 < piece.indices.size(); t += 3) {
+        const uint32_t a = first + piece.indices[t], b = first + piece.indices[t + 1], c = first + piece.indices[t + 2];
+        into.indices.insert(into.indices.end(), mirrored ? std::initializer_list<uint32_t>{a, c, b}
+                                                         : std::initializer_list<uint32_t>{a, b, c});
+    }
 }
 
 Mesh makeTerrain(const HeightField& f) {

@@ -15,6 +15,11 @@ Mesh makeCone(float radius, float height, int segments = 24);  // base at -heigh
 // `height` is the whole length, caps included; a capsule shorter than its width is a sphere.
 Mesh makeCapsule(float radius, float height, int segments = 24, int rings = 6);
 
+// Adds `piece`, moved by `transform` and painted `color`, to `into`: many small pieces become one mesh
+// (one draw). Pieces keep their own colours where they have them; `into` gets colours for all its
+// vertices once any piece is added this way.
+void appendMesh(Mesh& into, const Mesh& piece, const Mat4& transform, const Vec4& color = Vec4(1));
+
 // Heights on a regular grid: `columns` along +x, `rows` along +z, row after row.
 struct HeightField {
     int columns = 0;

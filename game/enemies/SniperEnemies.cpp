@@ -15,6 +15,7 @@
 #include "engine/physics/Collider.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "game/enemies/AnimatorDefs.hpp"
+#include "game/enemies/RagdollThrow.hpp"
 #include "game/level/MissionEvents.hpp"
 #include "game/state/GameConstants.hpp"
 
@@ -494,11 +495,17 @@ void SniperEnemies::Dead() {
     }
 
     if (RagdollPrefab) {
-        app().instantiate(*RagdollPrefab, transform().position(), transform().rotation());
+        eng::GameObject& doll = app().instantiate(*RagdollPrefab, transform().position(), transform().rotation());
+        throwRagdoll(doll, lastHitDirection_, lastHitOnHead_);
         app().destroy(gameObject());
     } else {
         app().destroy(gameObject(), 3.0f);
     }
+}
+
+void SniperEnemies::noteHit(const eng::Vec3& direction, bool onHead) {
+    lastHitDirection_ = direction;
+    lastHitOnHead_ = onHead;
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -129,6 +129,9 @@ public:
 
     void damageHit(float dmg);
     void Dead();
+    // Where the hit about to land travelled and whether it is on the head: a ragdoll falls that way,
+    // and a headshot knocks the headgear off.
+    void noteHit(const eng::Vec3& direction, bool onHead);
 
     // Timed routines: the patrol and the alert routine of each kind.
     eng::Routine _roaming();
@@ -167,6 +170,8 @@ private:
     void runToNextAlertPoint();
 
     std::set<std::string, std::less<>> reported_;
+    eng::Vec3 lastHitDirection_{0};
+    bool lastHitOnHead_ = false;
 };
 
 }  // namespace game

@@ -158,6 +158,27 @@ struct GeometryPiece {
     eng::Vec4 color{1};
 };
 
+// Scenery placed by hand: drawn, never solid (it stops no bullet and no walker), so it stands clear of
+// paths and lines of fire. The city's generated detail (windows, parapets, roof gear, kerbs, lamps, the
+// skyline) needs no element: it comes from the pieces (game/level/CityDressing.hpp).
+enum class PropKind { LampPost, Bench, Tree, ParkedCar, WaterTank, Antenna, Vent };
+inline constexpr Named<PropKind> kPropKindNames[] = {
+    {PropKind::LampPost, "LampPost"}, {PropKind::Bench, "Bench"},        {PropKind::Tree, "Tree"},
+    {PropKind::ParkedCar, "ParkedCar"}, {PropKind::WaterTank, "WaterTank"}, {PropKind::Antenna, "Antenna"},
+    {PropKind::Vent, "Vent"},
+};
+
+// What a level is dressed as beyond its own pieces: a city (windows, streets, roof gear, the skyline) or
+// nothing (open country, ruins: the pieces and the props alone).
+enum class Dressing { City, None };
+inline constexpr Named<Dressing> kDressingNames[] = {{Dressing::City, "city"}, {Dressing::None, "none"}};
+
+struct PropData {
+    PropKind kind = PropKind::LampPost;
+    Placement placement;
+    std::optional<eng::Vec4> color;  // a car's paint, a tree's leaves; unset: the kind's own
+};
+
 // ---------------------------------------------------------------------------------------------------
 // Enemies
 
@@ -307,6 +328,8 @@ struct LevelData {
     bool tutorial = false;  // the tutorial's pop-ups come on arrival at each firing position
     TimeOfDay timeOfDay = TimeOfDay::Day;
     std::vector<GeometryPiece> geometry;
+    std::vector<PropData> props;  // <Prop> elements of <Geometry>
+    Dressing dressing = Dressing::City;
     Placement PlayerStartingPoint;
     std::vector<StepData> steps;
     std::vector<HelicopterData> helicopters;  // not in a step: special ones and the invulnerable

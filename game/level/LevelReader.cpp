@@ -328,11 +328,12 @@ public:
     LevelData parse() {
         Element root(doc_.root(), doc_);
         if (root.tag() != "Level") root.fail("a level file's root element is <Level>, not <{}>", root.tag());
-        root.expect({std::array<std::string_view, 3>{"name", "tutorial", "timeOfDay"}},
+        root.expect({std::array<std::string_view, 4>{"name", "tutorial", "timeOfDay", "dressing"}},
                     std::array<std::string_view, 8>{"Templates", "Geometry", "PlayerStart", "Step", "Helicopter",
                                                     "Door", "Spawner", "Animal"});
         level_.source = doc_.source();
         level_.LevelName = root.text("name");
+        level_.dressing = root.choice("dressing", kDressingNames, "dressing", Dressing::City);
         level_.at = root.where();
         level_.tutorial = root.flag("tutorial", false);
         level_.timeOfDay = root.choice("timeOfDay", kTimeOfDayNames, "time of day", TimeOfDay::Day);
@@ -437,16 +438,24 @@ private:
                                                              "Cover",  "Ramp",     "Water"};
 
     void readGeometry(const Element& e) {
-        std::array<std::string_view, kPieces.size() + 1> children{};
+        std::array<std::string_view, kPieces.size() + 2> children{};
         std::copy(kPieces.begin(), kPieces.end(), children.begin());
+        children[kPieces.size()] = "Prop";
         children.back() = "Place";
         e.expect({}, children);
         for (const Element& piece : e.elementChildren()) {
             if (piece.tag() == "Place")
                 readPlace(piece);
             else
-                level_.geometry.push_back(readPiece(piece));
+                readPieceOrProp(piece);
         }
+    }
+
+    void readPieceOrProp(const Element& piece) {
+        if (piece.tag() == "Prop")
+            level_.props.push_back(readProp(piece));
+        else
+            level_.geometry.push_back(readPiece(piece));
     }
 
     // <Place file="../../places/quay.xml"/>: the geometry of a place file, taken as if it were written
@@ -466,8 +475,21 @@ private:
         if (!placeDoc) e.fail("<Place> file \"{}\" can't be read (see the error above)", file);
         Element root(placeDoc->root(), *placeDoc);
         if (root.tag() != "Place") root.fail("a place file's root element is <Place>, not <{}>", root.tag());
-        root.expect({std::array<std::string_view, 1>{"name"}}, kPieces);
-        for (const Element& piece : root.elementChildren()) level_.geometry.push_back(readPiece(piece));
+        std::array<std::string_view, kPieces.size() + 1> pieces{};
+        std::copy(kPieces.begin(), kPieces.end(), pieces.begin());
+        pieces.back() = "Prop";
+        root.expect({std::array<std::string_view, 1>{"name"}}, pieces);
+        for (const Element& piece : root.elementChildren()) readPieceOrProp(piece);
+    }
+
+    static PropData readProp(const Element& e) {
+        e.expect({std::array<std::string_view, 4>{"kind", "position", "yaw", "color"}});
+        e.require("kind");
+        PropData prop;
+        prop.kind = e.choice("kind", kPropKindNames, "prop kind");
+        prop.placement = placement(e);
+        if (e.has("color")) prop.color = e.color("color", Vec4(1));
+        return prop;
     }
 
     GeometryPiece readPiece(const Element& e) {

@@ -11,6 +11,7 @@
 #include "engine/physics/Collider.hpp"
 #include "engine/render/ShapeRenderer.hpp"
 #include "engine/render/Shapes.hpp"
+#include "game/level/CityDressing.hpp"
 
 namespace game {
 
@@ -76,7 +77,7 @@ GameObject& solid(eng::Application& app, const std::string& name, GameObject& pa
     return obj;
 }
 
-void buildPiece(eng::Application& app, const GeometryPiece& piece, GameObject& geometry) {
+void buildPiece(eng::Application& app, const GeometryPiece& piece, GameObject& geometry, bool city) {
     const Vec3& size = piece.size;
     switch (piece.kind) {
         case PieceKind::Ground:
@@ -99,10 +100,12 @@ void buildPiece(eng::Application& app, const GeometryPiece& piece, GameObject& g
             return;
         }
         case PieceKind::Building: {
-            // Its walls are plain geometry; its roof is ground to stand and land on.
+            // Its walls are plain geometry, in a city with rows of windows drawn on them; its roof is ground
+            // to stand and land on.
             auto mesh = std::make_shared<const Mesh>(boxMesh({0, size.y * 0.5f, 0}, size));
             GameObject& obj =
                 solid(app, piece.name, geometry, mesh, piece.color, piece.material, trianglesFacingUp(*mesh, false));
+            if (city) obj.getComponent<eng::ShapeRenderer>()->facadeBox = size;
             obj.transform().setLocalPosition(piece.position);
             obj.transform().setLocalRotation(yawRotation(piece.yaw));
             GameObject& roof = app.createObject("Roof", &obj);
@@ -257,8 +260,10 @@ LevelObjects buildLevelWorld(eng::Application& app, const LevelData& level, Game
     out.root = &root;
     GameObject& geometry = group(app, "Geometry", root);
     out.geometry = &geometry;
-    for (const GeometryPiece& piece : level.geometry) buildPiece(app, piece, geometry);
+    const bool city = level.dressing == Dressing::City;
+    for (const GeometryPiece& piece : level.geometry) buildPiece(app, piece, geometry, city);
     for (const DoorData& door : level.doors) buildDoorFrame(app, door, geometry);
+    buildCityDressing(app, level, root);
 
     out.playerStart =
         &marker(app, "PlayerStartingPoint", root, level.PlayerStartingPoint.position, level.PlayerStartingPoint.yaw);

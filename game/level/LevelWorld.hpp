@@ -13,6 +13,7 @@
 //                                    when one stands on it (ground, roof slabs, ramps)
 //         "Roof"                     (buildings) the roof's MeshCollider, tagged "Ground"
 //       <door name> "Frame"          the door's posts and lintel
+//     "Dressing"                     drawn detail from the pieces, no colliders (CityDressing.hpp)
 //     "PlayerStartingPoint"
 //     <firing position name>         one per step ("PlayerPosition <step>" unless named)
 //     "Step <n>"                     inactive, empty: the step's enemies go below it, and nothing else

@@ -83,7 +83,7 @@ SkyDiverHitTarget* Vorm_DamageManager::liveSkyDiver() {
     return target;
 }
 
-void Vorm_DamageManager::ApplyDamage(float damage, eng::Vec3 /*attackDir*/, eng::Vec3 /*attackerPos*/,
+void Vorm_DamageManager::ApplyDamage(float damage, eng::Vec3 attackDir, eng::Vec3 /*attackerPos*/,
                                      eng::GameObject* /*attacker*/, bool /*isPlayer*/, bool /*isExplosion*/) {
     if (headShot) {
         eng::GameObject* at = myTransform ? myTransform.get() : &gameObject();
@@ -105,6 +105,7 @@ void Vorm_DamageManager::ApplyDamage(float damage, eng::Vec3 /*attackDir*/, eng:
             ownerFaultLogged_ = true;
             return;
         }
+        damageManager->noteHit(attackDir, gameObject().tag == "Head");
         damageManager->damageHit(damage);
     }
 

@@ -194,6 +194,9 @@ void buildEnemies(eng::Application& app, Built& built) {
         if (!gun) continue;
         if (!gun->throwsProjectiles()) {
             gun->impactEffect = built.templates.impactEffect;
+            gun->fleshImpactEffect = built.templates.fleshImpactEffect;
+            gun->headImpactEffect = built.templates.headImpactEffect;
+            gun->sparkImpactEffect = built.templates.sparkImpactEffect;
             continue;
         }
         auto* launcher = gun->gameObject().getComponent<eng::fps::WeaponLauncher>();

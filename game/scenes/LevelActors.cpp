@@ -10,6 +10,7 @@
 #include "game/enemies/SniperEnemies.hpp"
 #include "game/enemies/Spawner.hpp"
 #include "game/mission/Brio_GamePlayController.hpp"
+#include "game/scenes/SoldierLook.hpp"
 
 namespace game {
 
@@ -115,7 +116,7 @@ void applyRiflemanData(eng::Application& app, const RiflemanData& data, const Ri
     r->indexOfStandingAnim = data.indexOfStandingAnim;
     r->randomStanding = data.randomStanding;
     r->PingPong = data.PingPong;
-    r->RagdollPrefab = data.ragdoll ? templates.ragdoll : eng::Ref<GameObject>{};
+    r->RagdollPrefab = data.ragdoll ? templates.ragdollFor(data.kind) : nullptr;
     r->playerHead = &playerHead;
     if (data.bulletDamage) r->bullet = bulletWithDamage(app, templates, *data.bulletDamage);
     if (markers) {
@@ -123,6 +124,7 @@ void applyRiflemanData(eng::Application& app, const RiflemanData& data, const Ri
         r->WalkingPoints = refs(markers->WalkingPoints);
     }
     if (auto* agent = obj.getComponent<eng::NavMeshAgent>()) agent->speed = data.walkSpeed;
+    if (templates.wardrobe) wearUniform(obj, templates.wardrobe->meshesOf(data.kind));
 }
 
 void DriveWhenActive::Start() {

@@ -14,6 +14,7 @@
 #include "engine/nav/NavMeshAgent.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Layers.hpp"
+#include "engine/physics/Ragdoll.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/render/ShapeRenderer.hpp"
 #include "engine/render/Shapes.hpp"
@@ -26,6 +27,7 @@
 #include "game/mission/Projectiles.hpp"
 #include "game/mission/Vorm_DamageManager.hpp"
 #include "game/scenes/ShapeParts.hpp"
+#include "game/scenes/SoldierLook.hpp"
 #include "game/services/SoundBank.hpp"
 
 namespace game {
@@ -42,6 +44,7 @@ constexpr float kCapsuleRadius = 0.4f;
 // inside its own rifleman.
 const Vec3 kMuzzle{0.18f, 1.38f, 0.8f};
 constexpr float kBulletRadius = 0.05f;
+const Vec3 kHeldPoint{0.18f, 1.38f, 0.44f};  // where the hands hold the gun (SoldierLook's held part)
 
 void setLayerOfTree(GameObject& obj, int layer) {
     obj.layer = layer;
@@ -67,6 +70,65 @@ GameObject& buildImpact(eng::Application& app, GameObject& group) {
     s.radius = 0.02f;
     s.gravity = 1;
     obj.addComponent<eng::ParticleEffect>(s);
+    return obj;
+}
+
+// A short burst of `count` puffs of `colour`, thrown out along the hit's normal (the object's forward).
+eng::EmitterSettings burst(int count, eng::Range speed, eng::Range size, const Vec4& colour, const Vec4& endColour) {
+    eng::EmitterSettings s;
+    s.duration = 0.2f;
+    s.loop = false;
+    s.rateOverTime = 0;
+    s.bursts = {{0, count}};
+    s.lifetime = {0.25f, 0.6f};
+    s.speed = speed;
+    s.size = size;
+    s.startColor = colour;
+    s.endColor = endColour;
+    s.coneAngle = 45;
+    s.radius = 0.03f;
+    s.gravity = 1;
+    return s;
+}
+
+// A bullet in a man: a red puff and a few drops.
+GameObject& buildFleshImpact(eng::Application& app, GameObject& group) {
+    GameObject& obj = app.createObject("FleshImpact", &group);
+    eng::EmitterSettings puff = burst(10, {0.4f, 1.4f}, {0.08f, 0.18f}, {0.55f, 0.05f, 0.04f, 0.9f}, {0.3f, 0.02f, 0.02f, 0});
+    puff.endSizeScale = 1.8f;
+    puff.gravity = 0.3f;
+    obj.addComponent<eng::ParticleEffect>(puff);
+    GameObject& drops = app.createObject("Drops", &obj);
+    drops.addComponent<eng::ParticleEffect>(burst(8, {1.5f, 3.5f}, {0.03f, 0.05f}, {0.45f, 0.03f, 0.03f, 1}, {0.3f, 0.02f, 0.02f, 0}));
+    return obj;
+}
+
+// A headshot: a burst that is seen from afar, through the scope.
+GameObject& buildHeadImpact(eng::Application& app, GameObject& group) {
+    GameObject& obj = app.createObject("HeadImpact", &group);
+    eng::EmitterSettings mist = burst(26, {0.8f, 2.6f}, {0.14f, 0.3f}, {0.7f, 0.06f, 0.05f, 0.95f}, {0.35f, 0.03f, 0.03f, 0});
+    mist.endSizeScale = 2.4f;
+    mist.coneAngle = 70;
+    mist.lifetime = {0.4f, 0.9f};
+    mist.gravity = 0.4f;
+    obj.addComponent<eng::ParticleEffect>(mist);
+    GameObject& drops = app.createObject("Drops", &obj);
+    eng::EmitterSettings spray = burst(18, {2.5f, 5.5f}, {0.035f, 0.07f}, {0.5f, 0.03f, 0.03f, 1}, {0.3f, 0.02f, 0.02f, 0});
+    spray.coneAngle = 60;
+    drops.addComponent<eng::ParticleEffect>(spray);
+    return obj;
+}
+
+// A bullet on metal: quick bright sparks.
+GameObject& buildSparkImpact(eng::Application& app, GameObject& group) {
+    GameObject& obj = app.createObject("SparkImpact", &group);
+    eng::EmitterSettings sparks = burst(14, {3, 7}, {0.02f, 0.045f}, {1, 0.9f, 0.55f, 1}, {1, 0.45f, 0.1f, 0});
+    sparks.lifetime = {0.1f, 0.3f};
+    sparks.gravity = 2;
+    sparks.coneAngle = 55;
+    obj.addComponent<eng::ParticleEffect>(sparks);
+    GameObject& smoke = app.createObject("Smoke", &obj);
+    smoke.addComponent<eng::ParticleEffect>(burst(4, {0.3f, 0.8f}, {0.06f, 0.12f}, {0.4f, 0.4f, 0.4f, 0.6f}, {0.5f, 0.5f, 0.5f, 0}));
     return obj;
 }
 
@@ -147,18 +209,49 @@ GameObject& buildRocket(eng::Application& app, GameObject& group, GameObject& ex
     return obj;
 }
 
-GameObject& buildRagdoll(eng::Application& app, GameObject& group) {
-    GameObject& obj = app.createObject("EnemyRagdoll", &group);
+// A shape below `parent` at `position` (parent's space), with no collider: a drawn piece of a body.
+GameObject& lookOn(eng::Application& app, const char* name, GameObject& parent, const Vec3& position,
+                   std::shared_ptr<const eng::Mesh> mesh, const char* material) {
+    GameObject& obj = makePart(app, name, parent, position);
+    obj.addComponent<eng::ShapeRenderer>(std::move(mesh), Vec4(1), material);
+    return obj;
+}
+
+// The body in jointed physics parts (eng::Ragdoll), standing as the man stood; it falls as the last
+// hit throws it (SniperEnemies knocks it). The drawn pieces of the uniform ride on the parts.
+GameObject& buildRagdoll(eng::Application& app, GameObject& group, std::string name, const SoldierMeshes& looks) {
+    using eng::Ragdoll;
+    GameObject& obj = app.createObject(std::move(name), &group);
     obj.addComponent<RagDollManager>();
-    // Lying on its back along its own +z, feet at the origin.
+    // Around the body for its first second, passed through by everything.
     auto& box = obj.addComponent<eng::BoxCollider>();
-    box.center = {0, 0.14f, 0.9f};
-    box.size = {0.5f, 0.26f, 1.8f};
-    makeShape(app, "Legs", obj, {0, 0.12f, 0.42f}, sharedMesh(eng::makeBox({0.36f, 0.24f, 0.85f})), {0.25f, 0.27f, 0.22f, 1},
-          "cloth");
-    makeShape(app, "Body", obj, {0, 0.13f, 1.17f}, sharedMesh(eng::makeBox({0.44f, 0.26f, 0.65f})), {0.33f, 0.4f, 0.25f, 1},
-          "cloth");
-    makeShape(app, "Head", obj, {0, 0.13f, 1.64f}, sharedMesh(eng::makeSphere(0.13f)), {0.86f, 0.67f, 0.52f, 1}, "skin");
+    box.isTrigger = true;
+    box.center = {0, kBodyHeight / 2, 0};
+    box.size = {0.5f, kBodyHeight, 0.4f};
+    obj.addComponent<Ragdoll>();
+    Ragdoll::buildParts(app, obj, kBodyHeight, 70);
+
+    const RagdollMeshes& r = looks.ragdoll;
+    auto on = [&](std::string_view part) -> GameObject& { return *obj.findInChildren(part); };
+    lookOn(app, "Look Pelvis", on("Pelvis"), Vec3(0), r.pelvis, "cloth");
+    lookOn(app, "Look Torso", on("Torso"), Vec3(0), r.torso, "cloth");
+    const Vec3 head = Vec3(0, 1.65f, 0) - Ragdoll::restPosition("Head");
+    lookOn(app, "Look Head", on("Head"), head, looks.head, "skin");
+    lookOn(app, "Look Headgear", on("Head"), head, looks.headgear, "cloth");
+    lookOn(app, "Look Arm", on("ArmLeft"), Vec3(0), r.armLeft, "cloth");
+    lookOn(app, "Look Arm", on("ArmRight"), Vec3(0), r.armRight, "cloth");
+    for (const char* leg : {"UpperLegLeft", "UpperLegRight"}) lookOn(app, "Look Leg", on(leg), Vec3(0), r.upperLeg, "cloth");
+    for (const char* leg : {"LowerLegLeft", "LowerLegRight"}) lookOn(app, "Look Leg", on(leg), Vec3(0), r.lowerLeg, "cloth");
+
+    if (!r.gun->indices.empty()) {
+        // The gun leaves the hands and falls on its own.
+        GameObject& gun = lookOn(app, "Dropped Gun", obj, kHeldPoint, r.gun, "kit");
+        auto& gunBox = gun.addComponent<eng::BoxCollider>();
+        gunBox.center = {0, 0, 0.1f};
+        gunBox.size = {0.08f, 0.14f, 0.8f};
+        auto& body = gun.addComponent<eng::Rigidbody>();
+        body.setMass(4);
+    }
     return obj;
 }
 
@@ -167,6 +260,7 @@ GameObject& buildRagdoll(eng::Application& app, GameObject& group) {
 struct RiflemanParts {
     const MissionTemplates* templates;
     const SoundBank* sounds;
+    SoldierWardrobe* wardrobe;
 };
 
 GameObject& buildRifleman(eng::Application& app, GameObject& group, const RiflemanParts& parts, bool rocketLauncher) {
@@ -174,9 +268,10 @@ GameObject& buildRifleman(eng::Application& app, GameObject& group, const Riflem
     settings.name = rocketLauncher ? "RocketLauncher" : "Rifleman";
     settings.height = kBodyHeight;
     settings.capsuleRadius = kCapsuleRadius;
-    if (rocketLauncher) settings.shirtColor = {0.45f, 0.32f, 0.22f, 1};
+    settings.drawZones = false;
     eng::fps::HitZoneCharacter character = eng::fps::buildHitZoneCharacter(app, &group, settings);
     GameObject& root = *character.root;
+    dressCharacter(app, character, parts.wardrobe->meshesOf(rocketLauncher ? Enemies::rocketLauncher : Enemies::Soldier));
 
     auto& agent = root.addComponent<eng::NavMeshAgent>();
     agent.radius = kCapsuleRadius;
@@ -191,14 +286,7 @@ GameObject& buildRifleman(eng::Application& app, GameObject& group, const Riflem
     fireSource.minDistance = 5;
     fireSource.maxDistance = 300;
 
-    // The gun, pointing forward: a rifle at the chest, or a tube on the shoulder.
-    if (rocketLauncher) {
-        makeShape(app, "Tube", root, {kMuzzle.x, kMuzzle.y + 0.12f, kMuzzle.z * 0.4f},
-              sharedMesh(eng::makeBox({0.14f, 0.14f, 1.1f})), {0.28f, 0.32f, 0.24f, 1}, "metal");
-    } else {
-        makeShape(app, "Rifle", root, {kMuzzle.x, kMuzzle.y, kMuzzle.z * 0.55f}, sharedMesh(eng::makeBox({0.06f, 0.1f, 0.8f})),
-              {0.12f, 0.12f, 0.13f, 1}, "metal");
-    }
+    // The gun (a rifle at the chest, or a tube on the shoulder) is the look's held part.
     GameObject& muzzle = makePart(app, "BulletSpawnPoint", root,
                               rocketLauncher ? Vec3{kMuzzle.x, kMuzzle.y + 0.12f, kMuzzle.z + 0.1f} : kMuzzle);
 
@@ -265,14 +353,15 @@ GameObject& buildCar(eng::Application& app, GameObject& group, GameObject& explo
     return root;
 }
 
-GameObject& buildWalker(eng::Application& app, GameObject& group) {
+GameObject& buildWalker(eng::Application& app, GameObject& group, SoldierWardrobe& wardrobe) {
     eng::fps::HitZoneCharacterSettings settings;
     settings.name = "EnemyWalker";
     settings.height = kBodyHeight;
     settings.capsuleRadius = kCapsuleRadius;
-    settings.shirtColor = {0.2f, 0.22f, 0.3f, 1};
+    settings.drawZones = false;
     eng::fps::HitZoneCharacter character = eng::fps::buildHitZoneCharacter(app, &group, settings);
     GameObject& root = *character.root;
+    dressCharacter(app, character, wardrobe.walkerMeshes());
     // Its hit zones carry no router: the kit's shots find the walker's damageHit on the root above them.
     root.tag = "Enemy";
     auto& agent = root.addComponent<eng::NavMeshAgent>();
@@ -300,6 +389,11 @@ GameObject* MissionTemplates::riflemanFor(bool rocketLauncherKind) const {
     return rocketLauncherKind ? rocketLauncher.get() : rifleman.get();
 }
 
+GameObject* MissionTemplates::ragdollFor(Enemies kind) const {
+    auto it = ragdolls.find(kind);
+    return it != ragdolls.end() && it->second ? it->second.get() : ragdoll.get();
+}
+
 MissionTemplates buildMissionTemplates(eng::Application& app, GameObject& holder) {
     MissionTemplates t;
     GameObject& group = app.createObject("Mission Templates", &holder);
@@ -307,16 +401,23 @@ MissionTemplates buildMissionTemplates(eng::Application& app, GameObject& holder
     t.group = &group;
 
     const SoundBank& sounds = SoundBank::of(app);
+    t.wardrobe = std::make_shared<SoldierWardrobe>();
+    SoldierWardrobe& wardrobe = *t.wardrobe;
     t.impactEffect = &buildImpact(app, group);
+    t.fleshImpactEffect = &buildFleshImpact(app, group);
+    t.headImpactEffect = &buildHeadImpact(app, group);
+    t.sparkImpactEffect = &buildSparkImpact(app, group);
     t.explosionEffect = &buildExplosion(app, group);
     t.bullet = &buildBullet(app, group, "EnemyBullet", bulletNormal{}.Damage);
     t.rocket = &buildRocket(app, group, *t.explosionEffect);
-    t.ragdoll = &buildRagdoll(app, group);
-    RiflemanParts parts{&t, &sounds};
+    t.ragdoll = &buildRagdoll(app, group, "EnemyRagdoll", wardrobe.meshesOf(Enemies::Soldier));
+    for (Enemies kind : {Enemies::Chief, Enemies::Commandor, Enemies::Ranger, Enemies::Roof, Enemies::rocketLauncher})
+        t.ragdolls[kind] = &buildRagdoll(app, group, fmt::format("EnemyRagdoll {}", kindLabel(kind)), wardrobe.meshesOf(kind));
+    RiflemanParts parts{&t, &sounds, &wardrobe};
     t.rifleman = &buildRifleman(app, group, parts, false);
     t.rocketLauncher = &buildRifleman(app, group, parts, true);
     t.car = &buildCar(app, group, *t.explosionEffect);
-    t.walker = &buildWalker(app, group);
+    t.walker = &buildWalker(app, group, wardrobe);
     return t;
 }
 

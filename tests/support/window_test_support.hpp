@@ -54,4 +54,18 @@ inline float luminance(const eng::Vec4& c) { return 0.2126f * c.x + 0.7152f * c.
 
 inline PixelRect whole(const eng::Image& image) { return {0, 0, image.width, image.height}; }
 
+// The share of the pixels whose brightness differs from the right or the lower neighbour's by more than
+// `step`: how much edge and pattern a picture holds (a flat picture scores 0).
+inline float edgeShare(const eng::Image& image, float step = 0.1f) {
+    long edges = 0, all = 0;
+    for (int y = 0; y + 1 < image.height; ++y)
+        for (int x = 0; x + 1 < image.width; ++x) {
+            const float l = luminance(image.at(x, y));
+            ++all;
+            if (std::abs(l - luminance(image.at(x + 1, y))) > step || std::abs(l - luminance(image.at(x, y + 1))) > step)
+                ++edges;
+        }
+    return all ? float(edges) / float(all) : 0.f;
+}
+
 }  // namespace windowtest

@@ -494,6 +494,12 @@ std::vector<FaultCase> faultCases() {
          levelWith(std::string(kPosition) + R"(<Rifleman kind="Soldiers" position="1 0 1" score="1" cashreward="1"/>)"),
          "<Rifleman", "has no attribute cashreward"},
         {"unknown element", levelWith(withSoldier("<Tank/>")), "<Tank", "<Step> can't hold <Tank>"},
+        {"unknown prop", levelWith(withSoldier(), "", R"(<Ground position="0 0 0" size="20 20"/><Prop kind="Statue" position="1 0 1"/>)"),
+         "<Prop", "unknown prop kind \"Statue\""},
+        {"unknown dressing", "<Level dressing=\"village\">\n  <Step>" + withSoldier() + "</Step>\n</Level>\n", "<Level",
+         "unknown dressing \"village\""},
+        {"prop without a place", levelWith(withSoldier(), "", R"(<Ground position="0 0 0" size="20 20"/><Prop kind="Tree"/>)"),
+         "<Prop", "position"},
         {"text in an element", levelWith(withSoldier("soldiers")), "<Step>", "holds text \"soldiers\""},
         {"no score",
          levelWith(std::string(kPosition) +

@@ -38,6 +38,8 @@ constexpr std::string_view kYard = R"(<Level name="Test Yard">
     <Building name="Turned" position="-15 0 15" size="10 4 2" yaw="90"/>
     <Wall name="Wall West" position="-15.6 0 -10" size="28.8 2.5 0.4"/>
     <Wall name="Wall East" position="15.6 0 -10" size="28.8 2.5 0.4"/>
+    <Prop kind="ParkedCar" position="-20 0 -20" yaw="90" color="#204080"/>
+    <Prop kind="Tree" position="20 0 -22"/>
   </Geometry>
   <PlayerStart position="0 0 -20" yaw="30"/>
   <Door name="Yard Door" position="0 0 -10" width="2" height="2.2">
@@ -138,6 +140,66 @@ TEST_F(LevelWorldTest, PiecesLookAsTheLevelSays) {
     EXPECT_FLOAT_EQ(lowest, 0);  // the block stands on its position
     EXPECT_FLOAT_EQ(highest, 6);
     EXPECT_EQ(objects.geometry->findInChildren("Yard")->getComponent<eng::ShapeRenderer>()->material, "asphalt");
+}
+
+// The pieces gain drawn detail (façades, pavements, props, the land beyond) that nothing collides with
+// and that keeps off where people stand and walk.
+TEST_F(LevelWorldTest, TheCityIsDressedFromThePiecesClearOfPeopleAndPaths) {
+    ASSERT_EQ(level.props.size(), 2u);
+    EXPECT_EQ(level.props[0].kind, PropKind::ParkedCar);
+    ASSERT_TRUE(level.props[0].color.has_value());
+    EXPECT_FLOAT_EQ(level.props[0].color->z, 0x80 / 255.f);
+    EXPECT_FALSE(level.props[1].color.has_value());
+
+    GameObject* dressing = objects.root->findInChildren("Dressing");
+    ASSERT_NE(dressing, nullptr);
+    for (const char* part : {"Block Facade", "Turned Facade", "Street", "Trees", "Far Ground", "Far Water", "Skyline"})
+        EXPECT_NE(dressing->findInChildren(part), nullptr) << part;
+    EXPECT_TRUE(dressing->getComponentsInChildren<eng::Collider>(true).empty()) << "dressing is drawn only";
+
+    // The block's roof: the perch in its middle and the ramp's top stay clear of gear and parapet.
+    auto worldPoints = [](GameObject& obj) {
+        std::vector<Vec3> out;
+        const eng::Mat4 m = obj.transform().localToWorld();
+        for (const Vec3& p : obj.getComponent<eng::ShapeRenderer>()->mesh->positions) out.push_back(Vec3(m * eng::Vec4(p, 1)));
+        return out;
+    };
+    const std::vector<Vec3> facade = worldPoints(*dressing->findInChildren("Block Facade"));
+    ASSERT_GT(facade.size(), 300u) << "ledges, a cornice, a parapet";
+    EXPECT_EQ(objects.geometry->findInChildren("Block")->getComponent<eng::ShapeRenderer>()->facadeBox, Vec3(12, 6, 12))
+        << "the renderer draws its windows";
+    for (const Vec3& p : facade) {
+        if (p.y < 6.05f) continue;  // on the walls
+        EXPECT_GT(glm::distance(Vec3(p.x, 6, p.z), Vec3(15, 6, 15)), 2.5f) << "gear on the perch";
+        EXPECT_GT(glm::distance(Vec3(p.x, 6, p.z), Vec3(15, 6, 9)), 1.2f) << "a parapet across the ramp's top";
+    }
+    // The parked car is in the street's mesh where the level put it, in its own paint.
+    const std::vector<Vec3> street = worldPoints(*dressing->findInChildren("Street"));
+    const auto& colours = dressing->findInChildren("Street")->getComponent<eng::ShapeRenderer>()->mesh->colors;
+    ASSERT_EQ(colours.size(), street.size());
+    bool painted = false;
+    for (size_t i = 0; i < street.size(); ++i)
+        painted = painted || (glm::distance(street[i], Vec3(-20, 0.6f, -20)) < 2.5f && std::abs(colours[i].z - 0x80 / 255.f) < 1e-3f);
+    EXPECT_TRUE(painted);
+    // Trees are coloured by their shape, so a season's leaves can recolour them.
+    EXPECT_EQ(dressing->findInChildren("Trees")->getComponent<eng::ShapeRenderer>()->material, "foliage");
+}
+
+// Open country (the desert's rocks and ruins): no windows, streets or skyline, the props alone.
+TEST(LevelWorldUndressed, ALevelDressedAsNoneKeepsItsPropsAlone) {
+    std::string text(kYard);
+    text.replace(text.find("<Level "), 7, R"(<Level dressing="none" )");
+    auto read = readLevelText("yard.xml", text);
+    ASSERT_TRUE(read.has_value()) << ::testing::PrintToString(leveltest::loggedErrors());
+    Application app{longshot::test::seededConfig()};
+    LevelObjects objects = buildLevelWorld(app, *read);
+    GameObject* dressing = objects.root->findInChildren("Dressing");
+    ASSERT_NE(dressing, nullptr);
+    EXPECT_NE(dressing->findInChildren("Street"), nullptr) << "the parked car";
+    EXPECT_NE(dressing->findInChildren("Trees"), nullptr);
+    for (const char* part : {"Block Facade", "Far Ground", "Far Water", "Skyline"})
+        EXPECT_EQ(dressing->findInChildren(part), nullptr) << part;
+    EXPECT_EQ(objects.geometry->findInChildren("Block")->getComponent<eng::ShapeRenderer>()->facadeBox, Vec3(0));
 }
 
 TEST_F(LevelWorldTest, MarkersAndStepGroupsStandWhereTheMissionLooksForThem) {

@@ -21,6 +21,7 @@
 #include "engine/fpskit/WeaponLauncher.hpp"
 #include "engine/nav/NavMeshAgent.hpp"
 #include "engine/physics/Collider.hpp"
+#include "engine/physics/Ragdoll.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "frame_test_support.hpp"
@@ -36,6 +37,8 @@
 #include "game/mission/Projectiles.hpp"
 #include "game/mission/Vorm_DamageManager.hpp"
 #include "game/scenes/MissionTemplates.hpp"
+#include "game/scenes/SoldierLook.hpp"
+#include "engine/render/ShapeRenderer.hpp"
 #include "tests/support/TempDir.hpp"
 
 using eng::GameObject;
@@ -225,7 +228,8 @@ TEST(LevelActors, ARiflemanTakesEverySettingOfTheLevel) {
     EXPECT_EQ(r.indexOfStandingAnim, 1);
     EXPECT_TRUE(r.randomStanding);
     EXPECT_TRUE(r.PingPong);
-    EXPECT_EQ(r.RagdollPrefab.get(), m.templates.ragdoll.get());
+    EXPECT_EQ(r.RagdollPrefab.get(), m.templates.ragdollFor(Enemies::Ranger));
+    EXPECT_NE(r.RagdollPrefab.get(), m.templates.ragdoll.get()) << "a ranger falls in a ranger's uniform";
     ASSERT_TRUE(r.bullet);
     EXPECT_FLOAT_EQ(r.bullet->getComponent<bulletNormal>()->Damage, 12);
     EXPECT_NE(r.bullet.get(), m.templates.bullet.get());
@@ -446,6 +450,78 @@ TEST(MissionTemplates, TheRocketLauncherFiresARocketAtThePlayer) {
     frametest::run(m.app, 0.3f);
     ASSERT_TRUE(rocket);
     EXPECT_GT(glm::length(at(*rocket) - start), 5.f);
+}
+
+// The drawn man: each kind in its own uniform, his parts below the zones that pose them, the zones
+// themselves undrawn.
+TEST(LevelActors, EachKindWearsItsOwnUniform) {
+    Mission m(yard());
+    SoldierWardrobe& wardrobe = *m.templates.wardrobe;
+    auto meshOf = [](GameObject& man, const char* part) -> const eng::Mesh* {
+        GameObject* obj = man.findInChildren(part);
+        auto* shape = obj ? obj->getComponent<eng::ShapeRenderer>() : nullptr;
+        return shape ? shape->mesh.get() : nullptr;
+    };
+    GameObject& ranger = m.actor(0, "Ranger Jo");
+    GameObject& tube = m.actor(0, "Tube Man");
+    GameObject& soldier = *m.group(1).children().front();
+    EXPECT_EQ(meshOf(ranger, "Look Headgear"), wardrobe.meshesOf(Enemies::Ranger).headgear.get());
+    EXPECT_EQ(meshOf(ranger, "Look Torso"), wardrobe.meshesOf(Enemies::Ranger).torso.get());
+    EXPECT_EQ(meshOf(soldier, "Look Headgear"), wardrobe.meshesOf(Enemies::Soldier).headgear.get());
+    EXPECT_EQ(meshOf(tube, "Look Held"), wardrobe.meshesOf(Enemies::rocketLauncher).held.get());
+    EXPECT_NE(meshOf(ranger, "Look Headgear"), meshOf(soldier, "Look Headgear"));
+    // Each uniform's colours differ from every other's somewhere.
+    const Enemies kinds[] = {Enemies::Soldier, Enemies::Ranger, Enemies::Commandor, Enemies::Chief, Enemies::Roof, Enemies::rocketLauncher};
+    for (Enemies a : kinds)
+        for (Enemies b : kinds)
+            if (a != b) {
+                EXPECT_NE(wardrobe.meshesOf(a).torso->colors, wardrobe.meshesOf(b).torso->colors) << int(a) << " " << int(b);
+            }
+    for (const char* zone : {"Head", "Body", "Legs"}) {
+        GameObject* z = soldier.findInChildren(zone);
+        ASSERT_NE(z, nullptr);
+        EXPECT_EQ(z->getComponent<eng::ShapeRenderer>(), nullptr) << zone << " is drawn by the look below it";
+    }
+    EXPECT_EQ(soldier.findInChildren("Leg L")->parent(), soldier.findInChildren("Legs"));
+    EXPECT_EQ(soldier.findInChildren("Look Headgear")->parent(), soldier.findInChildren("Head"));
+}
+
+// A rifleman killed by a headshot falls as a ragdoll in his uniform, thrown the way the bullet went,
+// his headgear flying off on its own; one shot in the body keeps his headgear on.
+TEST(LevelActors, AHeadshotThrowsTheRagdollBackAndKnocksTheHeadgearOff) {
+    for (bool head : {true, false}) {
+        SCOPED_TRACE(head ? "headshot" : "body shot");
+        Mission m(yard());
+        m.activate(0);
+        GameObject& ranger = m.actor(0, "Ranger Jo");
+        const Vec3 stood = at(ranger);
+        const Vec3 shotWay{0, 0, 1};  // from the player's side, into his front (he faces -z)
+        ranger.findInChildren(head ? "Head" : "Body")
+            ->getComponent<Vorm_DamageManager>()
+            ->ApplyDamage(1000, shotWay, {0, 1.6f, -20}, nullptr, true, false);
+        m.app.frame(1.f / 60.f);
+        const std::vector<eng::Ragdoll*> dolls = m.app.findObjectsOfType<eng::Ragdoll>();
+        ASSERT_EQ(dolls.size(), 1u);
+        GameObject* doll = &dolls.front()->gameObject();
+        GameObject* torso = doll->findInChildren("Torso");
+        ASSERT_NE(torso, nullptr);
+        ASSERT_NE(torso->findInChildren("Look Torso"), nullptr);
+        EXPECT_EQ(torso->findInChildren("Look Torso")->getComponent<eng::ShapeRenderer>()->mesh,
+                  m.templates.wardrobe->meshesOf(Enemies::Ranger).ragdoll.torso);
+        frametest::run(m.app, 1.5f);
+        GameObject* headPart = doll->findInChildren("Head");
+        EXPECT_LT(headPart->transform().position().y, 0.9f) << "still standing";
+        EXPECT_GT(headPart->transform().position().z, stood.z + 0.5f) << "thrown the way the bullet went";
+        GameObject* headgear = doll->findInChildren("Look Headgear");
+        ASSERT_NE(headgear, nullptr);
+        if (head) {
+            EXPECT_EQ(headgear->parent(), doll);
+            EXPECT_NE(headgear->getComponent<eng::Rigidbody>(), nullptr);
+            EXPECT_GT(glm::distance(headgear->transform().position(), headPart->transform().position()), 0.5f);
+        } else {
+            EXPECT_EQ(headgear->parent(), headPart);
+        }
+    }
 }
 
 TEST(MissionTemplates, ARagdollLosesItsColliderAfterASecondAndGoesAfterFive) {

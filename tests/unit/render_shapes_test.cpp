@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/render/Shapes.hpp"
 
 using eng::Mesh;
@@ -93,6 +95,30 @@ TEST(Shapes, TerrainFollowsItsHeightsAndFacesUp) {
 
     EXPECT_EQ(eng::makeTerrain({1, 5, 1.f, std::vector<float>(5, 0.f)}).vertexCount(), 0u);
     EXPECT_EQ(eng::makeTerrain({3, 3, 1.f, std::vector<float>(4, 0.f)}).vertexCount(), 0u) << "too few heights";
+}
+
+// Pieces merged into one mesh keep their place, their colour and their outward faces, a mirrored
+// piece included; what was in the mesh before stays white.
+TEST(Shapes, AppendedPiecesKeepTheirPlaceColourAndFacing) {
+    Mesh merged = eng::makeBox({1, 1, 1});
+    const eng::Vec4 red{1, 0, 0, 1}, blue{0, 0, 1, 1};
+    eng::appendMesh(merged, eng::makeBox({1, 1, 1}), glm::translate(eng::Mat4(1), Vec3(5, 0, 0)), red);
+    eng::appendMesh(merged, eng::makeSphere(1, 8, 4), glm::scale(eng::Mat4(1), Vec3(-1, 2, 1)), blue);
+    ASSERT_TRUE(merged.hasColors());
+    EXPECT_EQ(merged.colors.front(), eng::Vec4(1));
+    EXPECT_EQ(merged.colors[24], red);
+    EXPECT_EQ(merged.colors.back(), blue);
+    EXPECT_TRUE(eng::approxEqual(merged.positions[24], Vec3(5.5f, -0.5f, -0.5f)));
+    // Every piece faces out of its own centre: the boxes of theirs, the stretched, mirrored sphere of the origin.
+    for (size_t t = 0; t < merged.triangleCount(); ++t) {
+        const Vec3 a = merged.positions[merged.indices[3 * t]], b = merged.positions[merged.indices[3 * t + 1]],
+                   c = merged.positions[merged.indices[3 * t + 2]];
+        const Vec3 centre = 3 * t < 36 ? Vec3(0) : 3 * t < 72 ? Vec3(5, 0, 0) : Vec3(0);
+        const Vec3 face = glm::cross(b - a, c - a);
+        if (glm::length(face) < 1e-7f) continue;
+        ASSERT_GT(glm::dot(face, (a + b + c) / 3.f - centre), 0.f) << "triangle " << t << " faces inwards";
+        ASSERT_GT(glm::dot(face, merged.normals[merged.indices[3 * t]]), 0.f) << "triangle " << t;
+    }
 }
 
 }  // namespace

@@ -106,7 +106,8 @@ TEST(CharacterDrawPoseTest, PartsFindTheirRegionByNameTagOrHeight) {
     } cases[] = {
         {"Head", "Untagged", 1.7f, BodyRegion::Head},  {"Zone", "Body", 1.2f, BodyRegion::Torso},
         {"Legs", "Legs", 0.4f, BodyRegion::Legs},      {"Rifle", "Untagged", 1.38f, BodyRegion::Held},
-        {"Boot", "Untagged", 0.1f, BodyRegion::Other},
+        {"Boot", "Untagged", 0.1f, BodyRegion::Other},   {"Leg L", "Untagged", 0.4f, BodyRegion::LeftLeg},
+        {"Leg R", "Untagged", 0.4f, BodyRegion::RightLeg},
     };
     for (const Case& c : cases) EXPECT_EQ(eng::bodyRegionOf(c.name, c.tag, c.height, 1.8f), c.region) << c.name;
 }
@@ -142,9 +143,16 @@ TEST(CharacterDrawPoseTest, TheWalkSwingsTheLegsOneWayThenTheOther) {
     const float back = apply(eng::poseMatrix(walk, BodyRegion::Legs), foot).z;
     EXPECT_GT(std::abs(forward - back), 0.2f);
     EXPECT_LT(forward * back, 0);
+    // Two separate legs stride against each other: one forward while the other is back.
+    walk.walkPhase = 0.25f;
+    const float left = apply(eng::poseMatrix(walk, BodyRegion::LeftLeg), foot).z;
+    const float right = apply(eng::poseMatrix(walk, BodyRegion::RightLeg), foot).z;
+    EXPECT_LT(left * right, 0);
+    EXPECT_GT(std::abs(left - right), 0.4f);
     // Standing still, the phase does nothing.
     walk.moveSpeed = 0;
     EXPECT_EQ(eng::poseMatrix(walk, BodyRegion::Legs), eng::Mat4(1));
+    EXPECT_EQ(eng::poseMatrix(walk, BodyRegion::LeftLeg), eng::Mat4(1));
 }
 
 TEST(CharacterDrawPoseTest, AimReloadAndHitMoveTheUpperBody) {

@@ -330,7 +330,7 @@ TEST(SceneryTest, GlasgowLeavesTheLevelAsBuiltAndStopsTheSnow) {
     EXPECT_FLOAT_EQ(run.settings().sunIntensity, standard.sunIntensity) << "no earlier look carries over";
     EXPECT_EQ(run.settings().sunColor, standard.sunColor);
     EXPECT_EQ(run.settings().skyZenithColor, standard.skyZenithColor);
-    EXPECT_EQ(run.settings().materials.count("asphalt"), 0u) << "the level's own ground";
+    EXPECT_EQ(run.material("asphalt").tint.w, 0) << "the level's own ground";
     EXPECT_EQ(run.material("ground").tint.w, 0);
     EXPECT_FALSE(run.scenery->SnowEffect->isPlaying());
 }

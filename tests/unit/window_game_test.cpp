@@ -3,6 +3,8 @@
 // should. Run under xvfb-run with Mesa's software OpenGL.
 #include <gtest/gtest.h>
 
+#include <iostream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -12,6 +14,7 @@
 #include "app/ScriptRunner.hpp"
 #include "app/WindowCommands.hpp"
 #include "app/WindowLoop.hpp"
+#include "engine/anim/Animator.hpp"
 #include "engine/effects/ParticleEffect.hpp"
 #include "engine/fpskit/MouseLook.hpp"
 #include "engine/fpskit/Sights.hpp"
@@ -329,6 +332,64 @@ shoot Ferrymen Gunship
     EXPECT_GT(std::abs(glm::dot(rotorBefore, heli->findInChildren("MainRotor")->transform().localRotation())), 0.f);
     EXPECT_LT(std::abs(glm::dot(rotorBefore, heli->findInChildren("MainRotor")->transform().localRotation())), 0.9999f)
         << "the main rotor turns";
+}
+
+// A mission's frame holds a city's detail: façades with windows, roofs, kerbs, the skyline, clouds.
+// The share of pixels on an edge was about 0.012 with plain boxes under a plain sky.
+TEST_F(WindowGameTest, AMissionFrameIsRichInEdgesAndColours) {
+    run(std::string(kMissionHandOff) + "wait 2\nexpect scene GamePlay\n");
+    const eng::Image scene = sceneOnly();
+    const float edges = windowtest::edgeShare(scene);
+    RecordProperty("edge_share", std::to_string(edges));
+    std::cout << "mission frame edge share: " << edges << "\n";
+    EXPECT_GT(edges, 0.03f) << "a flat picture";
+    EXPECT_TRUE(app->find("Dressing")) << "the level's generated detail";
+}
+
+// A rifleman 30 m ahead through the sniper's scope: a man of many pixels in the colours of his uniform
+// (the same frame without him shows what he covers).
+TEST_F(WindowGameTest, ARiflemanAtThirtyMetresThroughTheScopeShowsHisUniform) {
+    run(std::string(kMissionHandOff) + "wait 9\nweapon Sniper\nclick ZoomButton\nwait 0.5\n");
+    auto* sights = app->findObjectOfType<eng::fps::Sights>();
+    ASSERT_TRUE(sights && sights->scoped());
+    eng::GameObject* soldier = app->find("Quay Soldier 1");
+    ASSERT_NE(soldier, nullptr);
+    // Still, on the line of sight 30 m out, his chest on the cross-hair, facing the player.
+    for (const auto& c : soldier->components())
+        if (!dynamic_cast<eng::Animator*>(c.get())) c->setEnabled(false);
+    const eng::RenderView view = frames.lastView();
+    eng::Vec3 ahead = view.forward();
+    soldier->transform().setPosition(view.cameraPosition + ahead * 30.f - eng::Vec3(0, 1.25f, 0));
+    ahead.y = 0;
+    soldier->transform().setRotation(eng::lookRotation(-glm::normalize(ahead)));
+    run("frames 2\n");
+    const eng::Image shown = sceneOnly();
+    std::vector<eng::ShapeRenderer*> shapes = soldier->getComponentsInChildren<eng::ShapeRenderer>();
+    for (auto* shape : shapes) shape->setEnabled(false);
+    const eng::Image hidden = sceneOnly();
+    for (auto* shape : shapes) shape->setEnabled(true);
+
+    // His pixels, and how many colours they fall into (coarse bins, so light and shade of one cloth
+    // mostly count once; a colour counts when it covers 3% of him).
+    std::map<int, int> bins;
+    int covered = 0;
+    for (int y = 0; y < shown.height; ++y)
+        for (int x = 0; x < shown.width; ++x) {
+            if (windowtest::difference(shown.at(x, y), hidden.at(x, y)) <= 0.08f) continue;
+            ++covered;
+            const eng::Vec4 c = shown.at(x, y);
+            const float sum = c.x + c.y + c.z + 1e-3f;
+            // Hue by the channels' shares, and light or dark.
+            const int key = int(c.x / sum * 8) * 100 + int(c.y / sum * 8) * 10 + int(windowtest::luminance(c) * 3);
+            ++bins[key];
+        }
+    int colours = 0;
+    for (const auto& [key, count] : bins) colours += count >= covered * 3 / 100;
+    RecordProperty("rifleman_pixels", covered);
+    RecordProperty("rifleman_colours", colours);
+    std::cout << "rifleman at 30 m: " << covered << " pixels, " << colours << " colours\n";
+    EXPECT_GT(covered, 1500);
+    EXPECT_GE(colours, 3);
 }
 
 // A gun picture drawn from its model: dark shapes over the picture's light backdrop, spread across most

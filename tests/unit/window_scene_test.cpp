@@ -116,6 +116,25 @@ TEST_F(WindowSceneTest, ShapesAreDrawnWhereTheCameraSeesThem) {
     EXPECT_TRUE(frames.lastView().hasCamera);
 }
 
+// Small detail is drawn within its share of the draw distance, so a shorter one (a lower quality) drops
+// it; scenery round the world is drawn in its own colour with the rest.
+TEST_F(WindowSceneTest, DetailIsLeftOutBeyondItsShareOfTheDrawDistance) {
+    settings.drawDistance = 400;
+    auto& near = box("Near Detail", {-3, 1, 40}, {2, 2, 2}, {0.9f, 0.1f, 0.1f, 1});
+    auto& far = box("Far Detail", {3, 1, 150}, {6, 6, 6}, {0.9f, 0.1f, 0.1f, 1});
+    auto& land = box("Far Land", {0, -10, 300}, {200, 2, 200}, {0.1f, 0.1f, 0.9f, 1});
+    for (eng::GameObject* o : {&near, &far}) o->getComponent<eng::ShapeRenderer>()->reach = 0.3f;  // 120 m
+    land.getComponent<eng::ShapeRenderer>()->scenery = true;
+    land.getComponent<eng::ShapeRenderer>()->castShadows = false;
+    eng::Image image = draw();
+    EXPECT_TRUE(reddish(colourAt(image, {-3, 1, 40})));
+    EXPECT_FALSE(reddish(colourAt(image, {3, 1, 150}))) << "detail past 120 m";
+    EXPECT_TRUE(bluish(colourAt(image, {0, -9, 300}))) << "the scenery";
+    settings.drawDistance = 2000;
+    image = draw();
+    EXPECT_TRUE(reddish(colourAt(image, {3, 1, 150}))) << "within 600 m at the longer draw distance";
+}
+
 TEST_F(WindowSceneTest, AMotionBlurredCameraLeavesAStreakOfWhatMoved) {
     auto& blur = eye.addComponent<eng::MotionBlur>();
     blur.amount = 0.6f;
