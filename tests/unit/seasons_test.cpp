@@ -355,7 +355,7 @@ TEST(SceneryTest, ALevelAtDuskOrAtNightTakesItsLight) {
     };
     Scenery dusk("Glasgow", TimeOfDay::Dusk), night("Glasgow", TimeOfDay::Night);
     EXPECT_EQ(dusk.scenery->mySeason, "") << "the city keeps its own materials";
-    EXPECT_EQ(night.settings().materials.count("asphalt"), 0u);
+    EXPECT_EQ(night.material("asphalt").tint.w, 0) << "the level's own ground";
     EXPECT_LT(brightness(dusk.settings()), brightness(standard));
     EXPECT_LT(brightness(night.settings()), brightness(dusk.settings()));
     EXPECT_LT(night.settings().skyZenithColor.z, dusk.settings().skyZenithColor.z);
