@@ -69,9 +69,7 @@ void WindowFrames::present(float realSeconds) {
     // The quality's multisampling, no more than the window allows.
     gpu_->target.setSamples(std::min(window_.samples(), app_.runState<eng::RenderSettings>().multisampling));
     gpu_->target.begin(size);
-    gpu_->scene.draw(app_, lastView_);
-    gpu_->blur.apply(gpu_->target.drawFramebuffer(), int(gpu_->target.size().x), int(gpu_->target.size().y),
-                     lastView_.motionBlur);
+    drawScene();
     gpu_->screens.begin(size, realSeconds);
     if (hooks_.drawScreens) hooks_.drawScreens(app_, lastView_);
     gpu_->screens.end();
@@ -83,6 +81,29 @@ void WindowFrames::present(float realSeconds) {
         if (writeScreenshot(file)) eng::logMessage("Screenshot written to {}", file.string());
     }
     window_.swap();
+}
+
+// A camera that asks for it (the menu's slow backdrop) has its scene drawn every few frames and the
+// kept drawing shown in between; a new scene or a jump of the view is drawn at once.
+void WindowFrames::drawScene() {
+    const bool sameScene = keptSceneName_ == app_.sceneName();
+    if (sameScene && eng::mayShowAgain(keptView_, framesSinceKept_, lastView_) && gpu_->target.showKeptScene()) {
+        ++framesSinceKept_;
+        ++reusedScenes_;
+        return;
+    }
+    gpu_->scene.draw(app_, lastView_);
+    gpu_->blur.apply(gpu_->target.drawFramebuffer(), int(gpu_->target.size().x), int(gpu_->target.size().y),
+                     lastView_.motionBlur);
+    if (lastView_.redrawEvery > 1) {
+        gpu_->target.keepScene();
+        keptView_ = lastView_;
+        keptSceneName_ = app_.sceneName();
+        framesSinceKept_ = 0;
+    } else {
+        gpu_->target.forgetScene();
+        keptSceneName_.clear();
+    }
 }
 
 const eng::SceneDrawStats& WindowFrames::sceneStats() const { return gpu_->scene.stats(); }

@@ -4,7 +4,8 @@
 //      Window::handleEvent first) — false ends the loop (the player closed the window or quit);
 //   2. app.setScreenSize(window.drawableSize());
 //   3. app.frame(dt), dt the real time since the previous frame;
-//   4. the 3D scene from the scene's camera (SceneRenderer) into the frame's offscreen picture;
+//   4. the 3D scene from the scene's camera (SceneRenderer) into the frame's offscreen picture (a camera
+//      with redrawEvery > 1 has it drawn every few frames and the kept drawing put back in between);
 //   5. the screens: ImGui::NewFrame, hooks.drawScreens(app, view) (every canvas, the HUD, the scope,
 //      world-space canvases placed with view.worldToScreen), ImGui::Render and its draw data;
 //   6. the picture is shown; an F12 screenshot is written under the data directory;
@@ -16,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/core/Application.hpp"
 #include "engine/render/RenderView.hpp"
@@ -65,8 +67,12 @@ public:
     long presentedFrames() const { return presented_; }
     // What the last frame's 3D scene held.
     const eng::SceneDrawStats& sceneStats() const;
+    // Frames whose 3D scene was the kept drawing of an earlier frame (fps::PlayerCamera::redrawEvery).
+    long reusedScenes() const { return reusedScenes_; }
 
 private:
+    void drawScene();
+
     struct Gpu;
     eng::Application& app_;
     eng::Window& window_;
@@ -75,6 +81,11 @@ private:
     std::unique_ptr<Gpu> gpu_;
     eng::RenderView lastView_;
     long presented_ = 0;
+    // The scene drawing kept for the next frames: where it was drawn from, in which scene, how long ago.
+    eng::RenderView keptView_;
+    std::string keptSceneName_;
+    int framesSinceKept_ = 0;
+    long reusedScenes_ = 0;
 };
 
 // Plays until the game quits, the window is closed or a stop signal (SIGINT, SIGTERM) arrives, which

@@ -43,17 +43,18 @@ longshot::DirectPlayResult play(const std::filesystem::path& file, uint64_t seed
     return result.value_or(longshot::DirectPlayResult{});
 }
 
-// "George Square: 1 chief, 1 commandor, 2 rangers, 6 soldiers, 1 roof sniper".
+// "George Square: 1 chief, 1 commandor, 2 rangers, 6 soldiers, 1 roof sniper"; doors and animals too.
 std::string describe(const game::LevelData& level) {
     std::string text;
     auto count = [&](int n, const char* one, const char* many) {
         if (n == 0) return;
         text += (text.empty() ? "" : ", ") + std::to_string(n) + " " + (n == 1 ? one : many);
     };
-    int cars = 0, walkers = 0, divers = 0;
+    int cars = 0, walkers = 0, divers = 0, stepHelicopters = 0;
     for (const auto& step : level.steps) {
         cars += int(step.cars.size());
         walkers += int(step.walkers.size());
+        stepHelicopters += int(step.helicopters.size());
     }
     for (const auto& heli : level.helicopters) divers += int(heli.skyDivers.size());
     count(level.countOf(game::Enemies::Chief), "chief", "chiefs");
@@ -66,6 +67,9 @@ std::string describe(const game::LevelData& level) {
     count(cars, "car", "cars");
     count(walkers, "walker", "walkers");
     count(int(level.specialHelicopters().size()), "gunship", "gunships");
+    count(stepHelicopters, "gunship of a step", "gunships of steps");
+    count(int(level.doors.size()), "roof door", "roof doors");
+    count(int(level.animals.size()), "animal", "animals");
     return level.LevelName + ": " + text;
 }
 

@@ -13,14 +13,26 @@
 //   BM_DesertWinRate/rifle/<level>, BM_DesertWinRate/shotgun/<level>
 //                         the same for the desert scene's series levels (1..5), with the level's gun equipped
 //                         as the series screen equips it
+//   BM_CrowdFrame/<riflemen>
+//                         one frame of a made-up level with that many riflemen in one step, all alerted and
+//                         shooting: what each rifleman costs a frame, from 1 to 500 of them. After the last
+//                         size one line compares the cost per rifleman at 500 with that at 10
 #include <benchmark/benchmark.h>
-#include <functional>
 #include <sys/resource.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/Launch.hpp"
 #include "engine/core/Log.hpp"
@@ -48,11 +60,12 @@ long peakMemoryKiB() {
 
 // A fresh run of the game, through the start-up screen into the menu, then handed level `levelIndex`
 // of the first Primary series.
-std::unique_ptr<eng::Application> startMission(int levelIndex, uint64_t seed, const std::string& rifle = {}) {
+std::unique_ptr<eng::Application> startMission(int levelIndex, uint64_t seed, const std::string& rifle = {},
+                                               const std::filesystem::path& contentDir = LONGSHOT_CONTENT_DIR) {
     // The game's chatter on the console is not what is measured.
     spdlog::set_level(spdlog::level::warn);
     longshot::LaunchOptions options;
-    options.contentDir = LONGSHOT_CONTENT_DIR;
+    options.contentDir = contentDir;
     options.persistentPrefs = false;
     options.seed = seed;
     auto app = longshot::createGame(options);
@@ -196,6 +209,112 @@ void BM_AlertedFrame(benchmark::State& state) {
     app->shutdown();
 }
 BENCHMARK(BM_AlertedFrame)->Unit(benchmark::kMicrosecond);
+
+// A copy of the game's content (linked, not copied) whose level index 1 is a made-up level: a roof for
+// the player over a wide yard with `riflemen` soldiers standing in rows, each with an alert point a few
+// metres ahead of it. Removed when it goes.
+class CrowdContent {
+public:
+    explicit CrowdContent(int riflemen)
+        : dir_(std::filesystem::temp_directory_path() /
+               ("longshot-crowd-" + std::to_string(::getpid()) + "-" + std::to_string(riflemen))) {
+        namespace fs = std::filesystem;
+        const fs::path content = LONGSHOT_CONTENT_DIR;
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "levels");
+        for (const auto& entry : fs::directory_iterator(content))
+            if (entry.path().filename() != "levels") fs::create_symlink(entry.path(), dir_ / entry.path().filename());
+        for (const auto& entry : fs::directory_iterator(content / "levels"))
+            if (entry.path().filename() != "level_02.xml")
+                fs::create_symlink(entry.path(), dir_ / "levels" / entry.path().filename());
+        std::ofstream(dir_ / "levels" / "level_02.xml") << levelText(riflemen);
+    }
+    ~CrowdContent() { std::filesystem::remove_all(dir_); }
+    CrowdContent(const CrowdContent&) = delete;
+    CrowdContent& operator=(const CrowdContent&) = delete;
+    const std::filesystem::path& dir() const { return dir_; }
+
+private:
+    static std::string levelText(int riflemen) {
+        std::ostringstream xml;
+        xml << R"(<?xml version="1.0" encoding="utf-8"?>
+<Level name="Crowd yard">
+  <Templates>
+    <Rifleman kind="Soldiers" Health="80" score="100" cashReward="10" fireRate="0.9" bulletDamage="3"
+              StandingAnim="0.5 0.8" randomStanding="true" ragdoll="true"/>
+  </Templates>
+  <Geometry>
+    <Ground name="Yard" position="0 0 0" size="200 200"/>
+    <Building name="Lookout" position="0 0 60" size="20 12 12"/>
+  </Geometry>
+  <PlayerStart position="0 12 58" yaw="180"/>
+  <Step>
+    <FiringPosition position="0 12 55" yaw="180"/>
+)";
+        constexpr int kPerRow = 25;
+        for (int i = 0; i < riflemen; ++i) {
+            const float x = -36.f + 3.f * float(i % kPerRow);
+            const float z = 20.f - 3.f * float(i / kPerRow);
+            xml << "    <Rifleman name=\"Crowd Soldier " << i + 1 << "\" kind=\"Soldiers\" position=\"" << x << " 0 " << z
+                << "\"><AlertPoint position=\"" << x << " 0 " << z + 1.5f << "\"/></Rifleman>\n";
+        }
+        xml << "  </Step>\n</Level>\n";
+        return xml.str();
+    }
+
+    std::filesystem::path dir_;
+};
+
+// The median frame times of the crowd sizes run so far, by size, in microseconds.
+std::map<int, double>& crowdFrameMicros() {
+    static std::map<int, double> micros;
+    return micros;
+}
+
+void BM_CrowdFrame(benchmark::State& state) {
+    const int riflemen = int(state.range(0));
+    CrowdContent content(riflemen);
+    auto app = startMission(1, 1, {}, content.dir());
+    auto* mission = app->findObjectOfType<game::GamePlayController>();
+    auto* body = app->findObjectOfType<eng::fps::PlayerBody>();
+    if (!mission || !body) {
+        state.SkipWithError("the crowd level did not load");
+        return;
+    }
+    app->runUntil([] { return false; }, kFramesPerSecond, kFrame);  // the step is set up
+    int alerted = 0;
+    for (game::SniperEnemies* rifleman : app->findObjectsOfType<game::SniperEnemies>()) {
+        rifleman->getAlert();
+        ++alerted;
+    }
+    body->maxHealth = body->health = 1e9f;
+    app->runUntil([] { return false; }, 3 * kFramesPerSecond, kFrame);  // they reach their alert points
+    // The median frame: a shared machine's stalls and the crowd's own bursts (a volley, a shout) aside.
+    std::vector<double> frameMicros;
+    for (auto _ : state) {
+        mission->time = game::GamePlayController::kMissionSeconds;
+        const auto start = std::chrono::steady_clock::now();
+        app->frame(kFrame);
+        frameMicros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(frameMicros.begin(), frameMicros.end());
+    const double micros = frameMicros[frameMicros.size() / 2];
+    state.counters["riflemen"] = alerted;
+    state.counters["median_us"] = micros;
+    state.counters["us_per_rifleman"] = micros / riflemen;
+    app->shutdown();
+
+    // What one more rifleman adds to a frame: the frame less that of a one-rifleman crowd, shared out.
+    auto& curve = crowdFrameMicros();
+    curve[riflemen] = micros;
+    if (riflemen != 500 || !curve.count(1) || !curve.count(10)) return;
+    auto added = [&](int n) { return (curve[n] - curve[1]) / (n - 1); };
+    std::printf("crowd: cost per rifleman per frame (us, above one rifleman's frame of %.1f us):", curve[1]);
+    for (auto& [n, us] : curve)
+        if (n > 1) std::printf(" %d: %.2f", n, added(n));
+    std::printf("\ncrowd: per-rifleman cost at 500 / at 10 = %.2f\n", added(500) / added(10));
+}
+BENCHMARK(BM_CrowdFrame)->Unit(benchmark::kMicrosecond)->Iterations(300)->Arg(1)->Arg(10)->Arg(50)->Arg(100)->Arg(250)->Arg(500);
 
 // Twenty seeded games (one an iteration) of whatever `play` starts with the seed it is given: the
 // autopilot's win rate and its mean game time.

@@ -1,6 +1,6 @@
-// Frame times in a window: an empty frame (clear and swap), the main menu, and the mission at level
+// Frame times in a window: an empty frame (clear and swap), the renderer's floor (below), the main menu, and the mission at level
 // index 1 (the second Primary mission), each frame from the game's step to the finished picture.
-// Reports the median and the 99th percentile of the frame times and the process's peak memory.
+// Reports the median, the mean and the 99th percentile of the frame times and the process's peak memory.
 // Run under a display, e.g. `xvfb-run -a build/bench/window_bench`.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -17,7 +17,10 @@
 #include "app/Launch.hpp"
 #include "app/ScriptRunner.hpp"
 #include "app/WindowLoop.hpp"
+#include "engine/platform/FrameTarget.hpp"
+#include "engine/platform/GlProgram.hpp"
 #include "engine/render/RenderSettings.hpp"
+#include "game/services/PlayerSettings.hpp"
 #include "tests/support/TempDir.hpp"
 
 namespace {
@@ -36,6 +39,10 @@ void report(benchmark::State& state, std::vector<double>& ms) {
     if (ms.empty()) return;
     std::sort(ms.begin(), ms.end());
     state.counters["median_ms"] = ms[ms.size() / 2];
+    // A scene drawn every few frames (the menu's backdrop) shows in the mean, not in the median.
+    double total = 0;
+    for (double m : ms) total += m;
+    state.counters["mean_ms"] = total / double(ms.size());
     state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -65,6 +72,67 @@ void BM_EmptyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
 
+// The renderer's floor: what every frame of the game costs before it draws anything of its own, at the
+// multisampling the game's default quality picks on this renderer. The frame target cleared, three
+// full-screen quads lit per pixel (a sun, a highlight and fog, depth-tested and blended as the scene's
+// layers are), resolved, shown and swapped.
+constexpr const char* kFloorVertex = R"(#version 330 core
+uniform float uDepth;
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, uDepth, 1.0);
+}
+)";
+constexpr const char* kFloorFragment = R"(#version 330 core
+in vec2 vUv;
+uniform vec3 uColor;
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(vec3(vUv - 0.5, 1.0));
+    vec3 sun = normalize(vec3(0.3, 0.8, 0.5));
+    float diffuse = max(dot(n, sun), 0.0);
+    float highlight = pow(max(dot(reflect(-sun, n), vec3(0.0, 0.0, 1.0)), 0.0), 32.0);
+    float fog = clamp(length(vUv - 0.5), 0.0, 1.0);
+    vec3 lit = uColor * (0.3 + 0.7 * diffuse) + vec3(highlight);
+    fragColor = vec4(mix(lit, vec3(0.6, 0.7, 0.8), 0.5 * fog), 0.8);
+}
+)";
+
+void BM_FloorFrame(benchmark::State& state) {
+    eng::Window window(benchWindow());
+    eng::Application app;
+    app.runState<game::RendererInfo>() =
+        game::RendererInfo::describe(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    game::applyGraphicsQuality(app);
+    const int samples = std::min(window.samples(), app.runState<eng::RenderSettings>().multisampling);
+    eng::FrameTarget target(samples);
+    eng::GlProgram program("floor", kFloorVertex, kFloorFragment);
+    GLuint vao = 0;
+    glGenVertexArrays(1, &vao);
+    timeFrames(state, [&] {
+        target.begin(window.drawableSize());
+        glClearColor(0.2f, 0.3f, 0.4f, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        program.use();
+        glBindVertexArray(vao);
+        for (int layer = 0; layer < 3; ++layer) {
+            program.set("uDepth", 0.5f - 0.25f * float(layer));
+            program.set("uColor", eng::Vec3(0.4f + 0.2f * float(layer), 0.5f, 0.6f - 0.1f * float(layer)));
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+        }
+        target.finishAndShow();
+        window.swap();
+    });
+    glDeleteVertexArrays(1, &vao);
+    state.counters["samples"] = samples;
+}
+BENCHMARK(BM_FloorFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
+
 // The game started in a window and brought to a screen by a script, then timed frame by frame.
 // `shadows`, when given, overrides the quality's choice.
 void gameFrames(benchmark::State& state, const char* script, std::optional<bool> shadows = true) {
@@ -91,11 +159,29 @@ void gameFrames(benchmark::State& state, const char* script, std::optional<bool>
         frames.present(1.f / 60.f);
     });
     state.counters["shapes"] = frames.sceneStats().shapes;
+    state.counters["reused_scenes"] = double(frames.reusedScenes());
     app->shutdown();
 }
 
-void BM_MainMenuFrame(benchmark::State& state) { gameFrames(state, "wait 2.5\nexpect scene Main\n"); }
+// The script lines that choose a graphics quality: 0 the renderer's default (the player's store
+// untouched: low on a software renderer), 1 low, 2 medium, 3 high.
+std::string qualityChoice(int64_t choice) {
+    static constexpr const char* kChoice[] = {"", "pref set GraphicsQuality string Low\n",
+                                              "pref set GraphicsQuality string Medium\n",
+                                              "pref set GraphicsQuality string High\n"};
+    return kChoice[choice];
+}
+
+constexpr const char* kMainMenu = "wait 2.5\nexpect scene Main\n";
+
+void BM_MainMenuFrame(benchmark::State& state) { gameFrames(state, kMainMenu); }
 BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+// The menu at a graphics quality (see qualityChoice); high draws it multisampled.
+void BM_MainMenuFrameAtQuality(benchmark::State& state) {
+    gameFrames(state, (qualityChoice(state.range(0)) + kMainMenu).c_str(), std::nullopt);
+}
+BENCHMARK(BM_MainMenuFrameAtQuality)->Unit(benchmark::kMillisecond)->Iterations(300)->Arg(0)->Arg(3);
 
 constexpr const char* kMission = R"(wait 2
 pref set GPSeason string Glasgow
@@ -110,13 +196,9 @@ wait 1
 void BM_MissionFrame(benchmark::State& state) { gameFrames(state, kMission, state.range(0) != 0); }
 BENCHMARK(BM_MissionFrame)->Unit(benchmark::kMillisecond)->Iterations(300)->Arg(1)->Arg(0);
 
-// The mission at a graphics quality: argument 0 the renderer's default (the player's store untouched:
-// low on a software renderer), 1 low, 2 medium, 3 high.
+// The mission at a graphics quality (see qualityChoice).
 void BM_MissionFrameAtQuality(benchmark::State& state) {
-    static constexpr const char* kChoice[] = {"", "pref set GraphicsQuality string Low\n",
-                                              "pref set GraphicsQuality string Medium\n",
-                                              "pref set GraphicsQuality string High\n"};
-    gameFrames(state, (std::string(kChoice[state.range(0)]) + kMission).c_str(), std::nullopt);
+    gameFrames(state, (qualityChoice(state.range(0)) + kMission).c_str(), std::nullopt);
 }
 BENCHMARK(BM_MissionFrameAtQuality)->Unit(benchmark::kMillisecond)->Iterations(300)->Arg(0)->Arg(1)->Arg(3);
 

@@ -2,7 +2,9 @@
 
 Each place: the vantage building the player works along (its south edge at z = 0, `height`, `length`
 along x, `depth` north), the enemies' standing zones (name, x from, x to, z from, z to, height), the
-scenery (element, name, attributes) and what comes on top of the catalogue's riflemen per step.
+scenery (element, name, attributes) and what comes on top of the catalogue's riflemen per step;
+optionally `door` (the step whose firing position lies beyond a firewall with a roof door) and
+`animals`.
 Zones at a height are roofs of the place's buildings (a roof is ground to stand on); the scenery stands
 behind the field (z below -62), beside it (|x| above 75) or behind the vantage (z above its depth).
 """
@@ -103,6 +105,32 @@ def troop_carrier(name, offsets, start=(-170, 40, -60), path=((-40, 32, -30), (0
     return make
 
 
+def gunship(name, power=100, gun_range=120, delay=8):
+    """An enemy gunship of the step (one of its enemies, brought down with the rocket launcher): it comes
+    in from the west once the step is on and circles over the field in front of the firing position,
+    firing at the player from its waypoints."""
+    def make(ctx):
+        fx = ctx["fx"]
+        path = [(fx - 30, 34, -40), (fx + 30, 34, -45), (fx + 20, 38, -75), (fx - 25, 36, -65)]
+        lines = [
+            f'<Helicopter name="{name}" position="{v(fx - 120, 40, -60)}" yaw="90" speed="14" loop="Loop" heliTask="Fire"',
+            f'            heliDestroyType="EnemiesType" startMove="true" power="{v(power)}" range="{v(gun_range)}" delayTime="{v(delay)}">',
+        ]
+        lines += [f'  <Waypoint position="{v(*p)}"/>' for p in path]
+        lines.append("</Helicopter>")
+        return lines
+
+    return make
+
+
+def animal(name, kind, x, z, walk=24, yaw=0):
+    """Wildlife of the place (`kind`: Deer or Rabit). In play it wanders by the rule of the series last
+    drawn on the series screen (the rifle series' by default: within 30 m of itself), or within `walk` of
+    the world origin (the foot of the vantage) when none was; the autopilot holds its fire while one
+    stands in its line, so animals beside the field keep the win rate."""
+    return f'<Animal name="{name}" TypeOfAnimal="{kind}" position="{v(x, 0, z)}" yaw="{v(yaw)}" walkRadius="{v(walk)}"/>'
+
+
 FIELD = ("field", -45, 45, -55, -16, 0)
 
 PLACES = [
@@ -119,7 +147,9 @@ PLACES = [
                   cover("Bench 1", -20, -30, 3, 0.5, 0.8), cover("Bench 2", 20, -30, 3, 0.5, 0.8)]),
     dict(number=5, name="Merchant City", short="Lane", vantage="Ramshorn Roofs", height=14, length=64, depth=18,
          per_step=4, story="rangers watch the lanes from the rooftops of the Merchant City; the player moves "
-                           "along the Ramshorn roofs and takes them one by one.",
+                           "along the Ramshorn roofs, through the roof door in a tenement firewall, and takes "
+                           "them one by one.",
+         door=2,
          zones=[("lane", -40, 40, -45, -16, 0), roof_zone("Candleriggs Roof", -25, -75, 24, 8, 14),
                 roof_zone("Trongate Roof", 20, -75, 28, 9, 14)],
          scenery=[building("Candleriggs Block", -25, -75, 24, 8, 14), building("Trongate Block", 20, -75, 28, 9, 14, color="#9a5444"),
@@ -151,7 +181,10 @@ PLACES = [
          vantage_material="sandstone", vantage_color="#b0604a", per_step=4, ground_name="Kelvingrove Park",
          ground_material="grass", ground_color="#4d6b3a",
          story="long sight lines across the park: rangers patrol the river path and the slope below the "
-               "university; the player drops them from the gallery's roof.",
+               "university; the player drops them from the gallery's roof. Deer and a rabbit graze the "
+               "lawns below the gallery: leave them be.",
+         animals=[animal("Park Deer 1", "Deer", -20, -12, yaw=200), animal("Park Deer 2", "Deer", 14, -10, yaw=150),
+                  animal("Park Rabbit", "Rabit", 4, -6, walk=18, yaw=90)],
          zones=[("river path", -40, 40, -50, -16, 0), roof_zone("Gilmorehill", 0, -85, 100, 6, 26)],
          scenery=[building("Gilmorehill", 0, -85, 100, 6, 26, "grass", "#557a40"),
                   building("University Tower", 0, -95, 12, 30, 10, "sandstone", "#8a8274"),
@@ -183,7 +216,9 @@ PLACES = [
     dict(number=11, name="Port Dundas", short="Basin", vantage="Distillery Warehouse", height=14, length=66, depth=20,
          vantage_color="#8c4b3c", per_step=5,
          story="barges at the canal basin by the Port Dundas distillery carry the guns north; the player sinks "
-               "the escort from the bonded warehouse, its commandors first.",
+               "the escort from the bonded warehouse's roofs, through the fire door between its two halls, "
+               "its commandors first.",
+         door=4,
          zones=[("wharf", -44, 44, -42, -16, 0), roof_zone("Still House Roof", -30, -72, 30, 8, 12)],
          scenery=[building("Still House", -30, -72, 30, 8, 12, color="#9a5444"),
                   ("Water", "Canal Basin", dict(position=v(20, 0.05, -75), size=v(50, 16))),
@@ -194,7 +229,9 @@ PLACES = [
     dict(number=12, name="Springburn yards", short="Yard", vantage="Signal Box Row", height=12, length=70, depth=16,
          vantage_color="#7d4a3d", per_step=5, ground_name="Railway Yard", ground_material="gravel", ground_color="#5a554e",
          story="freight wagons in the Springburn railway yards hold the Ferrymen's stock; soldiers guard every "
-               "line, and the player leaves none standing.",
+               "line, and the player leaves none standing. Rabbits live along the sidings.",
+         animals=[animal("Siding Rabbit 1", "Rabit", -10, -8, walk=20, yaw=60),
+                  animal("Siding Rabbit 2", "Rabit", 12, -6, walk=20, yaw=300)],
          zones=[("tracks", -48, 48, -46, -16, 0), roof_zone("Engine Shed Roof", 0, -75, 60, 9, 14)],
          scenery=[building("Engine Shed", 0, -75, 60, 9, 14, "brick", "#6b3a30"),
                   *[cover(f"Wagon {i + 1}", -45 + 18 * i, -58, 12, 1.2, 3, "metal", ["#5a3a2a", "#3c4046"][i % 2]) for i in range(6)],
@@ -229,7 +266,8 @@ PLACES = [
     dict(number=15, name="Queen Street station", short="Concourse", vantage="Station Hotel", height=14, length=70, depth=20,
          vantage_material="sandstone", vantage_color="#b89a74", per_step=5,
          story="the last train from Queen Street: soldiers pack the concourse to see a shipment off; the player "
-               "breaks through from the hotel roof at close range.",
+               "breaks through from the hotel roof at close range, past the roof door of the hotel's east wing.",
+         door=5,
          zones=[("concourse", -45, 45, -36, -14, 0), roof_zone("Platform Canopy", 0, -62, 100, 6, 12)],
          scenery=[building("Platform Canopy", 0, -62, 100, 6, 12, "metal", "#55595e"),
                   *[cover(f"Train Carriage {i + 1}", -40 + 40 * i, -82, 26, 3.6, 3.2, "metal", "#2f4f7a") for i in range(3)],
@@ -266,7 +304,9 @@ PLACES = [
          vantage_material="grass", vantage_color="#557a40", parapet_color="#6b6358", per_step=5,
          ground_name="Braes", ground_material="grass", ground_color="#4d6b3a",
          story="from the Cathkin Braes the whole city lies open; commandors run the Ferrymen's radio mast on the "
-               "knoll below, and the player silences it from the ridge.",
+               "knoll below, and the player silences it from the ridge. Deer and rabbits share the braes.",
+         animals=[animal("Braes Deer", "Deer", -72, -26, yaw=120), animal("Braes Rabbit 1", "Rabit", 70, -34, walk=20),
+                  animal("Braes Rabbit 2", "Rabit", -66, -44, walk=20, yaw=240)],
          zones=[("braes", -44, 44, -46, -16, 0), roof_zone("Mast Knoll", 0, -75, 70, 5, 18)],
          scenery=[building("Mast Knoll", 0, -75, 70, 5, 18, "grass", "#557a40"),
                   cover("Radio Mast", 0, -82, 2, 40, 2, "metal", "#c04030", y=5),
@@ -277,8 +317,9 @@ PLACES = [
     dict(number=19, name="Glasgow Airport apron", short="Apron", vantage="Terminal Roof", height=14, length=72, depth=24,
          vantage_material="glass", vantage_color="#7f9aa8", per_step=5, ground_name="Apron", ground_material="concrete",
          ground_color="#8a8c88",
-         story="the Ferrymen's last cargo plane loads on the apron at Abbotsinch; soldiers everywhere, and the "
-               "player keeps it from leaving from the terminal's roof.",
+         story="the Ferrymen's last cargo plane loads on the apron at Abbotsinch; soldiers everywhere and a "
+               "gunship on escort, and the player keeps it from leaving from the terminal's roof (the "
+               "gunship with the rocket launcher).",
          zones=[("apron", -46, 46, -58, -16, 0), roof_zone("Cargo Shed Roof", -35, -74, 30, 8, 14)],
          scenery=[building("Cargo Shed", -35, -74, 30, 8, 14, "metal", "#6b7076"),
                   cover("Cargo Plane Fuselage", 35, -80, 6, 6, 36, "metal", "#d8d8d0"),
@@ -288,11 +329,13 @@ PLACES = [
          divers=["soldier", "soldier", "ranger"],
          carrier=troop_carrier("Ferrymen Cargo Helicopter", [-8, 4, 14]),
          extras={0: [car("Fuel Bowser", 5)], 2: [rifle_roof("Cargo Shed Sniper")],
-                 4: [rifle_roof("Cargo Shed Rocketeer", "rocketLauncher")]}),
+                 1: [gunship("Escort Gunship")], 4: [rifle_roof("Cargo Shed Rocketeer", "rocketLauncher")]}),
     dict(number=20, name="City Chambers", short="Chambers", vantage="City Chambers Roof", height=16, length=76, depth=24,
          vantage_material="sandstone", vantage_color="#c8a878", parapet_color="#a88a64", per_step=5,
-         story="Callum Reid, the Ferryman himself, and three of his chiefs hold the City Chambers and the square; "
-               "the player finishes the Ferrymen tonight from the Chambers' own roof.",
+         story="Callum Reid, the Ferryman himself, and two of his chiefs hold the City Chambers and the square; "
+               "the player finishes the Ferrymen tonight from the Chambers' own roof, through the roof door "
+               "of its banqueting hall wing.",
+         door=5,
          zones=[("George Square", -46, 46, -54, -16, 0), roof_zone("Cenotaph Terrace", 0, -74, 60, 4, 12)],
          scenery=[building("Cenotaph Terrace", 0, -74, 60, 4, 12, "sandstone", "#b89a74"),
                   cover("Cenotaph", 0, -77, 4, 6, 3, "sandstone", "#9a8a74", y=4),
@@ -310,6 +353,6 @@ PLACES = [
 SHARED = range(4, 11)
 
 
-def place_file(spec):
+def place_file(place):
     """The place file of a place: "george_square.xml"."""
-    return "".join(c if c.isalnum() else "_" for c in spec["name"].lower().replace("'", "")).strip("_") + ".xml"
+    return "".join(c if c.isalnum() else "_" for c in place["name"].lower().replace("'", "")).strip("_") + ".xml"

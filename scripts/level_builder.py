@@ -45,7 +45,8 @@ class Level:
         self.time_of_day = None  # "dusk" or "night"; the day when None
         self.dressing = None  # "none" leaves out the city's detail (open country); the city's when None
         self.place = None  # the place file the geometry lives in, relative to the level file
-        self.geometry = []
+        self.geometry = []  # the place's pieces (its place file's, when it has one)
+        self.own = []  # pieces of this level alone, laid out along its own firing positions (a firewall)
         self.steps = []
         self.extra = []
         self.start = None
@@ -54,18 +55,22 @@ class Level:
     def piece(self, kind, name, **attrs):
         self.geometry.append((kind, name, attrs))
 
+    def own_piece(self, kind, name, **attrs):
+        self.own.append((kind, name, attrs))
+
     writer = "scripts/make-glasgow-levels"
 
-    def piece_lines(self):
+    @staticmethod
+    def piece_lines(pieces):
         return [f'<{kind} name="{name}" ' + " ".join(f'{k}="{v}"' for k, v in attrs.items()) + "/>"
-                for kind, name, attrs in self.geometry]
+                for kind, name, attrs in pieces]
 
     def place_xml(self, story):
         """The level's geometry as a place file of content/places/, for levels that share it."""
         out = ['<?xml version="1.0" encoding="utf-8"?>', f"<!-- {self.name}: {story}",
                f"     Written by {self.writer}; format: docs/levels.md (places). North is +z. -->",
                f'<Place name="{self.name}">']
-        out.extend("  " + line for line in self.piece_lines())
+        out.extend("  " + line for line in self.piece_lines(self.geometry))
         out.append("</Place>")
         return "\n".join(out) + "\n"
 
@@ -85,7 +90,8 @@ class Level:
         if self.place:
             out.append(f'    <Place file="{self.place}"/>')
         else:
-            out.extend("    " + line for line in self.piece_lines())
+            out.extend("    " + line for line in self.piece_lines(self.geometry))
+        out.extend("    " + line for line in self.piece_lines(self.own))
         out.append("  </Geometry>")
         out.append("")
         out.append(f'  <PlayerStart position="{vec(*self.start[0])}" yaw="{fmt(self.start[1])}"/>')
@@ -138,24 +144,24 @@ KIND_LABEL = {"chief": "Chiefs", "commandor": "Commandors", "ranger": "Rangers",
 KIND_WORD = {"chief": "Chief", "commandor": "Commandor", "ranger": "Ranger", "soldier": "Soldier"}
 
 
-def build(spec, counts, number=None, seed=None, per_step=None):
-    """spec: a place. counts: the catalogue's four counts for the mission. number: the mission's
+def build(place, counts, number=None, seed=None, per_step=None):
+    """place: one of the places. counts: the catalogue's four counts for the mission. number: the mission's
     number (the place's own by default); seed: the enemies' placing (1000 + number by default);
     per_step: riflemen of the catalogue per step (PER_STEP, or PER_STEP_SLOW_GUN for a slow gun)."""
-    m = spec["number"] if number is None else number
+    m = place["number"] if number is None else number
     rnd = random.Random(1000 + m if seed is None else seed)
-    lv = Level(m, spec["name"], spec["story"])
-    H, L, D = spec["height"], spec["length"], spec["depth"]
-    x0 = spec.get("x0", 0)
+    lv = Level(m, place["name"], place["story"])
+    H, L, D = place["height"], place["length"], place["depth"]
+    x0 = place.get("x0", 0)
     # The ground: the vantage's street north, the field south.
-    lv.piece("Ground", spec.get("ground_name", "Street"), position=vec(0, 0, -40), size=vec(320, 220),
-             material=spec.get("ground_material", "asphalt"), color=spec.get("ground_color", "#4a4d52"))
+    lv.piece("Ground", place.get("ground_name", "Street"), position=vec(0, 0, -40), size=vec(320, 220),
+             material=place.get("ground_material", "asphalt"), color=place.get("ground_color", "#4a4d52"))
     # The vantage: one long building whose south edge is z = 0, with a knee-high parapet.
-    lv.piece("Building", spec["vantage"], position=vec(x0, 0, D / 2), size=vec(L, H, D),
-             material=spec.get("vantage_material", "brick"), color=spec.get("vantage_color", "#9a5444"))
-    lv.piece("Wall", spec["vantage"] + " Parapet", position=vec(x0, H, 0.125), size=vec(L, 0.5, 0.25),
-             color=spec.get("parapet_color", "#7d4a3d"))
-    for kind, name, attrs in spec.get("scenery", []):
+    lv.piece("Building", place["vantage"], position=vec(x0, 0, D / 2), size=vec(L, H, D),
+             material=place.get("vantage_material", "brick"), color=place.get("vantage_color", "#9a5444"))
+    lv.piece("Wall", place["vantage"] + " Parapet", position=vec(x0, H, 0.125), size=vec(L, 0.5, 0.25),
+             color=place.get("parapet_color", "#7d4a3d"))
+    for kind, name, attrs in place.get("scenery", []):
         lv.piece(kind, name, **attrs)
     # The player starts a few metres west of the first firing position, facing the field, so the walk
     # there runs along the parapet (a walk in from the north would end with the parapet's top in the way
@@ -167,7 +173,7 @@ def build(spec, counts, number=None, seed=None, per_step=None):
     for kind in ("soldier", "ranger"):
         pool += [kind] * counts[kind]
     rnd.shuffle(pool)
-    divers = spec.get("divers", [])  # kinds the troop carrier drops (taken from the counts)
+    divers = place.get("divers", [])  # kinds the troop carrier drops (taken from the counts)
     for kind in divers:
         pool.remove(kind)
     bosses = ["commandor"] * counts["commandor"] + ["chief"] * counts["chief"]
@@ -184,17 +190,17 @@ def build(spec, counts, number=None, seed=None, per_step=None):
     # Bosses go to the later steps, commandors before chiefs.
     for j, kind in enumerate(bosses):
         groups[n_steps - 1 - (j % n_steps)].append(kind)
-    extras = spec.get("extras", {})  # step -> list of extra actors ("roof", "rocket", "car", "walker")
+    extras = place.get("extras", {})  # step -> list of extra actors ("roof", "rocket", "car", "walker")
 
     xs = [x0 - L / 2 + 5 + (L - 10) * (k / max(1, n_steps - 1)) for k in range(n_steps)] if n_steps > 1 else [x0]
-    zones = spec["zones"]  # surfaces the enemies stand on: (name, x_min, x_max, z_min, z_max, y)
+    zones = place["zones"]  # surfaces the enemies stand on: (name, x_min, x_max, z_min, z_max, y)
     counters = {}
     taken = []
 
     def name_for(kind):
-        word = spec.get("words", {}).get(kind, KIND_WORD[kind])
+        word = place.get("words", {}).get(kind, KIND_WORD[kind])
         counters[word] = counters.get(word, 0) + 1
-        return f"{spec['short']} {word} {counters[word]}"
+        return f"{place['short']} {word} {counters[word]}"
 
     def spot(fx, zone_filter=None):
         for _ in range(2000):
@@ -248,9 +254,38 @@ def build(spec, counts, number=None, seed=None, per_step=None):
                 body.append(head + "/>")
         for extra in extras.get(s, []):
             body.extend(extra(dict(fx=fx, height=H, spot=spot, rnd=rnd)))
-        comment = spec.get("step_comments", {}).get(s, f"Step {s}")
-        lv.steps.append(dict(fp=(fp, 180, f"{spec['short']} Position {s + 1}"), body=body, comment=comment))
+        comment = place.get("step_comments", {}).get(s, f"Step {s}")
+        lv.steps.append(dict(fp=(fp, 180, f"{place['short']} Position {s + 1}"), body=body, comment=comment))
 
     if divers:
-        lv.extra.append(spec["carrier"](divers, dict(fx=xs[0], height=H)))
+        lv.extra.append(place["carrier"](divers, dict(fx=xs[0], height=H)))
+    if place.get("door") and place["door"] < n_steps:
+        add_firewall(lv, place, (xs[place["door"] - 1] + xs[place["door"]]) / 2)
+    if place.get("animals"):
+        lv.extra.append(place["animals"])
     return lv
+
+
+DOOR_Z = 1.8  # the roof door's middle: the walk along the parapet (FP_Z) runs through its doorway
+DOOR_WIDTH = 2
+
+
+def add_firewall(lv, place, x):
+    """A firewall across the vantage's roof at x, between two firing positions, with a roof door in
+    its gap (the doorway's width and 0.4 for the frame) that opens as the player walks through. It
+    belongs to the level, not to its place: it stands between this level's own firing positions."""
+    H, D = place["height"], place["depth"]
+    gap = (DOOR_WIDTH + 0.4) / 2
+    south, north = DOOR_Z - gap, DOOR_Z + gap
+    color = place.get("parapet_color", "#7d4a3d")
+    lv.own_piece("Wall", place["vantage"] + " Firewall South", position=vec(x, H, south / 2), size=vec(0.4, 2.5, south),
+                 color=color)
+    lv.own_piece("Wall", place["vantage"] + " Firewall North", position=vec(x, H, (north + D) / 2),
+                 size=vec(0.4, 2.5, D - north), color=color)
+    lv.extra.append([
+        f'<Door name="{place["short"]} Roof Door" position="{vec(x, H, DOOR_Z)}" yaw="90" width="{DOOR_WIDTH}" height="2.2"'
+        ' triggerDepth="6">',
+        '  <Leaf hinge="left" rotationValue="95" speed="1.5"/>',
+        '  <Leaf hinge="right" rotationValue="-95" speed="1.5"/>',
+        "</Door>",
+    ])

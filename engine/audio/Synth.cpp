@@ -223,4 +223,21 @@ Samples renderLoop(std::span<const Track> tracks, float bpm, float beats) {
     return out;
 }
 
+void swell(Samples& s, float hz, float depth, float phase) {
+    const float step = kTwoPi * hz / kRate;
+    for (size_t i = 0; i < s.size(); ++i)
+        s[i] *= 1 - depth + depth * (0.5f + 0.5f * std::sin(step * float(i) + phase));
+}
+
+void crossfadeLoop(Samples& s, float seconds) {
+    const size_t n = sampleCount(seconds);
+    if (n == 0 || s.size() < 2 * n) return;
+    const size_t kept = s.size() - n;
+    for (size_t i = 0; i < n; ++i) {
+        const float t = float(i) / float(n);
+        s[i] = s[i] * t + s[kept + i] * (1 - t);
+    }
+    s.resize(kept);
+}
+
 }  // namespace eng::synth

@@ -62,6 +62,11 @@ float peak(const Samples& s);
 void normalize(Samples& s, float target);
 // Soft clipping (tanh) with `drive` > 0; the result stays within [-1, 1].
 void saturate(Samples& s, float drive);
+// Multiplies by 1 - depth + depth * (0.5 + 0.5 sin(2 pi hz t + phase)): slow swells and gusts.
+void swell(Samples& s, float hz, float depth, float phase = 0);
+// Makes `s` loop without a seam: its last `seconds` are blended into its start and cut off, so the
+// end runs on into the beginning. Shorter sounds stay as they are.
+void crossfadeLoop(Samples& s, float seconds);
 
 // --- music ---
 float midiToHz(int note);  // 69 = A4 = 440 Hz

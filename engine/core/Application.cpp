@@ -53,7 +53,10 @@ Application::~Application() {
     live_.clear();
     needStart_.clear();
     // Components go before any object, so a component's destructor still finds its object tree whole.
-    for (auto& [obj, holder] : owned_) holder->components_.clear();
+    for (auto& [obj, holder] : owned_) {
+        holder->componentsChanged();
+        holder->components_.clear();
+    }
     owned_.clear();
     graveyard_.clear();
     componentGraveyard_.clear();
@@ -188,10 +191,10 @@ void Application::runStarts() {
     }
 }
 
-void Application::callEach(const char* what, void (Component::*hook)()) {
+void Application::callEach(const char* what, void (Component::*hook)(), uint8_t hookBit) {
     for (size_t i = 0; i < live_.size(); ++i) {
         Component* c = live_[i];
-        if (!c->started_ || c->destroyed_ || !c->enabled_ || !c->owner_->activeInHierarchy()) continue;
+        if (!(c->frameHooks_ & hookBit) || !c->started_ || c->destroyed_ || !c->enabled_ || !c->owner_->activeInHierarchy()) continue;
         guarded(*c, what, [&] { (c->*hook)(); });
     }
 }
@@ -220,17 +223,17 @@ void Application::frame(float realDt) {
         ++steps;
         time_.inFixedStep = true;
         time_.fixedTime += time_.fixedDeltaTime;
-        callEach("FixedUpdate", &Component::FixedUpdate);
+        callEach("FixedUpdate", &Component::FixedUpdate, Component::kFixedUpdateHook);
         for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->fixedStep(time_.fixedDeltaTime);
         ++fixedSteps_;
         time_.inFixedStep = false;
     }
     if (steps == 8) fixedAccumulator_ = 0;  // a long stall: drop the backlog rather than spiral
 
-    callEach("Update", &Component::Update);
+    callEach("Update", &Component::Update, Component::kUpdateHook);
     scheduler_.runRoutines();
     scheduler_.runInvokes();
-    callEach("LateUpdate", &Component::LateUpdate);
+    callEach("LateUpdate", &Component::LateUpdate, Component::kLateUpdateHook);
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->lateUpdate();
 
     endOfFrame();

@@ -19,6 +19,8 @@
 // (ApplicationObjects.cpp: create, copy, destroy, find), the scene loader (ApplicationScenes.cpp) and
 // the scheduler of timed routines and delayed calls (Scheduler.hpp, a class of its own).
 
+#include <cassert>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -162,20 +164,15 @@ public:
     // order. Components are returned whether enabled or not.
     template <class T>
     T* findObjectOfType() const {
-        T* found = nullptr;
-        forEachActive([&](GameObject& o) {
-            if (!found) found = o.getComponent<T>();
-            return found == nullptr;
-        });
-        return found;
+        const std::vector<void*>& found = searchByType<T>();
+        return found.empty() ? nullptr : static_cast<T*>(found.front());
     }
     template <class T>
     std::vector<T*> findObjectsOfType() const {
+        const std::vector<void*>& found = searchByType<T>();
         std::vector<T*> out;
-        forEachActive([&](GameObject& o) {
-            for (T* t : o.getComponents<T>()) out.push_back(t);
-            return true;
-        });
+        out.reserve(found.size());
+        for (void* t : found) out.push_back(static_cast<T*>(t));
         return out;
     }
     GameObject* find(std::string_view name) const;  // active objects only
@@ -228,6 +225,9 @@ public:
     }
 
     // --- used by GameObject / Component ---
+    // An object or component came or went, moved in the tree or was switched on or off: what the
+    // searches by type found may have changed.
+    void objectsChanged() { ++objectsVersion_; }
     void componentAttached(GameObject& obj, Component& c);
     void objectActivated(GameObject& obj);
     void objectDeactivated(GameObject& obj);
@@ -252,6 +252,33 @@ private:
         size_t stagesDone = 0;
     };
 
+    // Every T of the active objects, in scene order (each as a T*), worked out again only after the
+    // objects changed: the mission asks for the same few types every frame.
+    struct TypeSearch {
+        uint64_t version = 0;
+        std::vector<void*> found;
+    };
+    template <class T>
+    const std::vector<void*>& searchByType() const {
+        TypeSearch& search = typeSearches_[&typeid(T)];
+        if (search.version == objectsVersion_) {
+            assert(search.found == everyOfType<T>() && "a change of objects did not reach the cache");
+            return search.found;
+        }
+        search.found = everyOfType<T>();
+        search.version = objectsVersion_;
+        return search.found;
+    }
+    template <class T>
+    std::vector<void*> everyOfType() const {
+        std::vector<void*> found;
+        forEachActive([&](GameObject& o) {
+            for (T* t : o.getComponents<T>()) found.push_back(t);
+            return true;
+        });
+        return found;
+    }
+
     const SceneDef* sceneByName(std::string_view name) const;
     const SceneDef* sceneByIndex(int index) const;
     void wakeTree(GameObject& root);
@@ -264,7 +291,7 @@ private:
     void compactLive();
     void freeTemplate(GameObject& t);
     GameObject& cloneTree(const GameObject& src, GameObject* parent, Slot slot);
-    void callEach(const char* what, void (Component::*hook)());
+    void callEach(const char* what, void (Component::*hook)(), uint8_t hookBit);
     void unloadScene();
     void buildScene(const SceneDef& def, Slot slot, size_t fromStage, size_t toStage);
     void activatePending(const SceneDef& def);
@@ -310,6 +337,9 @@ private:
     Slot buildSlot_ = Slot::Scene;
     std::vector<GameObject*> sceneTemplates_;    // templates of the loaded scene
     std::vector<GameObject*> pendingTemplates_;  // templates of the scene being loaded
+
+    uint64_t objectsVersion_ = 1;  // counts the changes that objectsChanged() reports
+    mutable std::unordered_map<const std::type_info*, TypeSearch> typeSearches_;
 
     std::vector<std::unique_ptr<System>> systems_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> runState_;

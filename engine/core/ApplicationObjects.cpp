@@ -12,6 +12,7 @@ namespace eng {
 // Objects
 
 GameObject& Application::createObject(std::string name, GameObject* parent) {
+    objectsChanged();
     auto obj = std::make_unique<GameObject>(*this, std::move(name));
     GameObject& ref = *obj;
     owned_.emplace(&ref, std::move(obj));
@@ -19,6 +20,7 @@ GameObject& Application::createObject(std::string name, GameObject* parent) {
         ref.slot_ = parent->slot_;
         ref.parent_ = parent;
         parent->children_.push_back(&ref);
+        ref.refreshActiveInHierarchy();
     } else {
         ref.slot_ = building_ ? buildSlot_ : Slot::Scene;
         addRoot(ref);
@@ -39,21 +41,25 @@ GameObject& Application::createTemplate(std::string name) {
 }
 
 void Application::addRoot(GameObject& obj) {
+    objectsChanged();
     if (obj.slot_ == Slot::Template) return;
     roots_[int(obj.slot_)].push_back(&obj);
 }
 
 void Application::removeRoot(GameObject& obj) {
+    objectsChanged();
     auto& r = roots_[int(obj.slot_)];
     r.erase(std::remove(r.begin(), r.end(), &obj), r.end());
 }
 
 void Application::setSlot(GameObject& obj, Slot slot) {
+    objectsChanged();
     obj.slot_ = slot;
     for (GameObject* c : obj.children_) setSlot(*c, slot);
 }
 
 void Application::reparented(GameObject& obj, GameObject* oldParent, bool wasActive) {
+    objectsChanged();
     if (!oldParent) removeRoot(obj);
     if (obj.parent_) {
         if (obj.parent_->slot_ != obj.slot_) setSlot(obj, obj.parent_->slot_);
@@ -97,6 +103,7 @@ Object* remapTarget(Object* original) {
 }  // namespace detail
 
 GameObject& Application::cloneTree(const GameObject& src, GameObject* parent, Slot slot) {
+    objectsChanged();
     auto obj = std::make_unique<GameObject>(*this, src.name);
     GameObject& o = *obj;
     owned_.emplace(&o, std::move(obj));
@@ -111,6 +118,7 @@ GameObject& Application::cloneTree(const GameObject& src, GameObject* parent, Sl
         o.parent_ = parent;
         parent->children_.push_back(&o);
     }
+    o.refreshActiveInHierarchy();
     g_clone->map[const_cast<GameObject*>(&src)] = &o;
     for (auto& sc : src.components_) {
         if (sc->destroyed_) continue;
@@ -122,9 +130,11 @@ GameObject& Application::cloneTree(const GameObject& src, GameObject* parent, Sl
         }
         c->owner_ = &o;
         c->clone_ = sc->clone_;
+        c->frameHooks_ = sc->frameHooks_;
         c->seq_ = nextSeq_++;
         g_clone->map[sc.get()] = c.get();
         o.components_.push_back(std::move(c));
+        o.componentsChanged();
     }
     for (GameObject* ch : src.children_) cloneTree(*ch, &o, slot);
     return o;
@@ -178,6 +188,7 @@ void Application::destroy(GameObject& obj, float delay) {
     }
     if (obj.destroyed_) return;
     obj.destroyed_ = true;
+    objectsChanged();
     if (obj.slot_ == Slot::Template) {
         // Templates have no lifecycle; they go at the end of the frame like everything else.
     }
@@ -187,6 +198,8 @@ void Application::destroy(GameObject& obj, float delay) {
 void Application::destroy(Component& c) {
     if (c.destroyed_ || c.destroyRequested_) return;
     c.destroyRequested_ = true;
+    c.owner_->componentsChanged();
+    objectsChanged();
     destroyComponentQueue_.push_back(&c);
 }
 
@@ -201,6 +214,8 @@ void Application::destroyComponentNow(Component& c) {
     cancelInvoke(c, nullptr);
     c.destroyed_ = true;
     c.markDead();
+    c.owner_->componentsChanged();
+    objectsChanged();
     auto& list = c.owner_->components_;
     for (auto it = list.begin(); it != list.end(); ++it)
         if (it->get() == &c) {
@@ -212,6 +227,7 @@ void Application::destroyComponentNow(Component& c) {
 
 void Application::destroyNow(GameObject& root) {
     if (!root.alive()) return;
+    objectsChanged();
     // Lifecycle calls for every component of the tree, while the tree is still whole.
     auto comps = collectComponents(root, false);
     for (Component* c : comps) {
@@ -234,6 +250,7 @@ void Application::destroyNow(GameObject& root) {
         auto& sib = root.parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), &root), sib.end());
         root.parent_ = nullptr;
+        root.refreshActiveInHierarchy();
     } else {
         removeRoot(root);
     }
@@ -243,6 +260,7 @@ void Application::destroyNow(GameObject& root) {
         stack.pop_back();
         o->destroyed_ = true;
         o->markDead();
+        o->componentsChanged();
         for (GameObject* ch : o->children_) stack.push_back(ch);
         auto it = owned_.find(o);
         if (it != owned_.end()) {
@@ -253,6 +271,7 @@ void Application::destroyNow(GameObject& root) {
 }
 
 void Application::freeTemplate(GameObject& t) {
+    objectsChanged();
     std::vector<GameObject*> stack{&t};
     while (!stack.empty()) {
         GameObject* o = stack.back();
@@ -263,6 +282,7 @@ void Application::freeTemplate(GameObject& t) {
             c->destroyed_ = true;
             c->markDead();
         }
+        o->componentsChanged();
         for (GameObject* ch : o->children_) stack.push_back(ch);
         auto it = owned_.find(o);
         if (it != owned_.end()) {

@@ -99,6 +99,7 @@ void Application::buildScene(const SceneDef& def, Slot slot, size_t from, size_t
 }
 
 void Application::activatePending(const SceneDef& def) {
+    objectsChanged();
     auto pending = roots_[int(Slot::Pending)];
     roots_[int(Slot::Pending)].clear();
     for (GameObject* r : pending) {

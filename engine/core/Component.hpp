@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/Ref.hpp"
 #include "engine/core/Routine.hpp"
@@ -106,6 +107,17 @@ public:
 
     using InvokeKey = std::array<unsigned char, 2 * sizeof(void*)>;
 
+    // The per-frame hooks a class of component overrides. The frame calls only those: most components
+    // (colliders, hit zones, sounds) have no Update, and a crowd has thousands of them.
+    enum FrameHook : uint8_t { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4, kEveryFrameHook = 7 };
+    template <class T>
+    static constexpr uint8_t frameHooksOf() {
+        using Inherited = void (Component::*)();
+        return (std::is_same_v<decltype(&T::FixedUpdate), Inherited> ? 0 : kFixedUpdateHook) |
+               (std::is_same_v<decltype(&T::Update), Inherited> ? 0 : kUpdateHook) |
+               (std::is_same_v<decltype(&T::LateUpdate), Inherited> ? 0 : kLateUpdateHook);
+    }
+
 private:
     friend class Application;
     friend class GameObject;
@@ -125,6 +137,7 @@ private:
 
     GameObject* owner_ = nullptr;
     std::unique_ptr<Component> (*clone_)(const Component&) = nullptr;
+    uint8_t frameHooks_ = kEveryFrameHook;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -8,10 +8,11 @@ GameObject::GameObject(Application& app, std::string n) : name(std::move(n)), ap
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
-    return true;
+void GameObject::refreshActiveInHierarchy() {
+    bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    for (GameObject* c : children_) c->refreshActiveInHierarchy();
 }
 
 bool GameObject::markedForDestruction() const {
@@ -24,6 +25,8 @@ void GameObject::setActive(bool on) {
     if (on == activeSelf_) return;
     bool wasActive = activeInHierarchy();
     activeSelf_ = on;
+    refreshActiveInHierarchy();
+    app_->objectsChanged();
     bool nowActive = activeInHierarchy();
     if (wasActive == nowActive || slot_ == Slot::Template || slot_ == Slot::Pending) return;
     if (nowActive)
@@ -32,11 +35,15 @@ void GameObject::setActive(bool on) {
         app_->objectDeactivated(*this);
 }
 
-void GameObject::attach(std::unique_ptr<Component> c, std::unique_ptr<Component> (*clone)(const Component&)) {
+void GameObject::attach(std::unique_ptr<Component> c, std::unique_ptr<Component> (*clone)(const Component&),
+                        uint8_t frameHooks) {
     c->owner_ = this;
     c->clone_ = clone;
+    c->frameHooks_ = frameHooks;
     Component& ref = *c;
     components_.push_back(std::move(c));
+    componentsChanged();
+    app_->objectsChanged();
     app_->componentAttached(*this, ref);
 }
 

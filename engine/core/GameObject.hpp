@@ -5,10 +5,12 @@
 // one of the application's slots: the loaded scene, the objects that survive scene changes, or the
 // template store (templates never wake; instantiate copies them into the scene).
 
+#include <cassert>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.hpp"
@@ -28,23 +30,35 @@ public:
 
     // Local values, relative to the parent.
     Vec3 localPosition() const { return localPos_; }
-    void setLocalPosition(const Vec3& p) { localPos_ = p; }
+    void setLocalPosition(const Vec3& p) {
+        localPos_ = p;
+        moved();
+    }
     Quat localRotation() const { return localRot_; }
-    void setLocalRotation(const Quat& q) { localRot_ = glm::normalize(q); }
+    void setLocalRotation(const Quat& q) {
+        localRot_ = glm::normalize(q);
+        moved();
+    }
     Vec3 localEulerAngles() const { return quatToEuler(localRot_); }
-    void setLocalEulerAngles(const Vec3& e) { localRot_ = eulerToQuat(e); }
+    void setLocalEulerAngles(const Vec3& e) {
+        localRot_ = eulerToQuat(e);
+        moved();
+    }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(const Vec3& s) { localScale_ = s; }
+    void setLocalScale(const Vec3& s) {
+        localScale_ = s;
+        moved();
+    }
 
     // World values.
     Vec3 position() const;
     void setPosition(const Vec3& p);
-    Quat rotation() const;
+    Quat rotation() const { return world().rotation; }
     void setRotation(const Quat& q);
     Vec3 eulerAngles() const { return quatToEuler(rotation()); }
     void setEulerAngles(const Vec3& e) { setRotation(eulerToQuat(e)); }
-    Vec3 lossyScale() const;
-    Mat4 localToWorld() const;
+    Vec3 lossyScale() const { return world().scale; }
+    Mat4 localToWorld() const { return world().matrix; }
     Mat4 worldToLocal() const;
 
     Vec3 forward() const { return rotation() * kForward; }
@@ -80,10 +94,23 @@ public:
     Transform& root();
 
 private:
+    // The world placement, worked out from the parent's on first use and kept until this transform or
+    // one above it changes. A stale transform has only stale ones below it, so marking stops early.
+    struct World {
+        Mat4 matrix{1.f};
+        Quat rotation{1, 0, 0, 0};
+        Vec3 scale{1, 1, 1};
+    };
+    const World& world() const;
+    // The local values changed (or the parent did): this transform and everything below it go stale.
+    void moved();
+
     GameObject* owner_;
     Vec3 localPos_{0, 0, 0};
     Quat localRot_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
+    mutable World world_;
+    mutable bool worldStale_ = true;
 };
 
 class GameObject : public Object {
@@ -102,7 +129,7 @@ public:
     const Transform& transform() const { return transform_; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void setActive(bool on);
     bool compareTag(std::string_view t) const { return tag == t; }
     // Destroyed this frame (or an ancestor was): it is still whole until the frame ends, but no search
@@ -121,16 +148,19 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<A>(args)...);
         T& ref = *c;
-        attach(std::move(c), &cloneAs<T>);
+        attach(std::move(c), &cloneAs<T>, Component::frameHooksOf<T>());
         return ref;
     }
 
     template <class T>
     T* getComponent() const {
-        for (auto& c : components_)
-            if (!c->removedFromObject())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+        if (const TypeHit* hit = typeHit(typeid(T))) {
+            assert(hit->found == firstComponent<T>() && "a change of components did not reach the cache");
+            return static_cast<T*>(hit->found);
+        }
+        T* found = firstComponent<T>();
+        typeHits_.push_back({&typeid(T), found});
+        return found;
     }
     template <class T>
     std::vector<T*> getComponents() const {
@@ -188,6 +218,13 @@ private:
         }
     }
     template <class T>
+    T* firstComponent() const {
+        for (auto& c : components_)
+            if (!c->removedFromObject())
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
         for (auto& c : components_)
@@ -196,16 +233,34 @@ private:
         for (auto* ch : children_)
             if (!ch->destroyed_) ch->collectInChildren<T>(out, includeInactive);
     }
-    void attach(std::unique_ptr<Component> c, std::unique_ptr<Component> (*clone)(const Component&));
+    void attach(std::unique_ptr<Component> c, std::unique_ptr<Component> (*clone)(const Component&), uint8_t frameHooks);
+    // getComponent's answers, by the type asked for (null when there is none), kept until a component
+    // is added to the object or leaves it: a search by cast over every component is slow, and the same
+    // few types are asked for every frame.
+    struct TypeHit {
+        const std::type_info* type;
+        void* found;  // a T*, for the T of `type`
+    };
+    const TypeHit* typeHit(const std::type_info& type) const {
+        for (const TypeHit& h : typeHits_)
+            if (h.type == &type) return &h;
+        return nullptr;
+    }
+    void componentsChanged() { typeHits_.clear(); }
+    // Works activeInHierarchy out again for this object and, where it changed, for those below it
+    // (after its own flag or its parent changed).
+    void refreshActiveInHierarchy();
 
     Application* app_;
     Transform transform_;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;  // activeSelf_ here and on every ancestor, kept up to date
     bool destroyed_ = false;
     Slot slot_ = Slot::Scene;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable std::vector<TypeHit> typeHits_;
 };
 
 }  // namespace eng

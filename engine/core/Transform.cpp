@@ -11,10 +11,23 @@ Transform* Transform::parent() const {
     return p ? &p->transform_ : nullptr;
 }
 
-Mat4 Transform::localToWorld() const {
+const Transform::World& Transform::world() const {
+    if (!worldStale_) return world_;
     Mat4 local = glm::translate(Mat4(1.f), localPos_) * glm::mat4_cast(localRot_) * glm::scale(Mat4(1.f), localScale_);
-    if (const Transform* p = parent()) return p->localToWorld() * local;
-    return local;
+    if (const Transform* p = parent()) {
+        const World& up = p->world();
+        world_ = {up.matrix * local, glm::normalize(up.rotation * localRot_), up.scale * localScale_};
+    } else {
+        world_ = {local, localRot_, localScale_};
+    }
+    worldStale_ = false;
+    return world_;
+}
+
+void Transform::moved() {
+    if (worldStale_) return;
+    worldStale_ = true;
+    for (GameObject* c : owner_->children_) c->transform_.moved();
 }
 
 Mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
@@ -29,11 +42,7 @@ void Transform::setPosition(const Vec3& pos) {
         localPos_ = p->inverseTransformPoint(pos);
     else
         localPos_ = pos;
-}
-
-Quat Transform::rotation() const {
-    if (const Transform* p = parent()) return glm::normalize(p->rotation() * localRot_);
-    return localRot_;
+    moved();
 }
 
 void Transform::setRotation(const Quat& q) {
@@ -41,11 +50,7 @@ void Transform::setRotation(const Quat& q) {
         localRot_ = glm::normalize(glm::inverse(p->rotation()) * q);
     else
         localRot_ = glm::normalize(q);
-}
-
-Vec3 Transform::lossyScale() const {
-    if (const Transform* p = parent()) return p->lossyScale() * localScale_;
-    return localScale_;
+    moved();
 }
 
 Vec3 Transform::transformPoint(const Vec3& local) const { return Vec3(localToWorld() * Vec4(local, 1.f)); }
@@ -78,11 +83,13 @@ void Transform::setParent(Transform* newParentT, bool worldPositionStays) {
     }
     owner_->parent_ = newParent;
     if (newParent) newParent->children_.push_back(owner_);
+    owner_->refreshActiveInHierarchy();
+    moved();
     if (worldPositionStays) {
         setPosition(wp);
         setRotation(wr);
         Vec3 ps = newParent ? newParent->transform_.lossyScale() : Vec3(1.f);
-        localScale_ = Vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z);
+        setLocalScale(Vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z));
     }
     owner_->app().reparented(*owner_, old, wasActive);
 }
@@ -137,6 +144,7 @@ void Transform::setSiblingIndex(int index) {
     sib->erase(it);
     index = std::clamp(index, 0, int(sib->size()));
     sib->insert(sib->begin() + index, owner_);
+    owner_->app().objectsChanged();
 }
 
 void Transform::setAsLastSibling() { setSiblingIndex(1 << 30); }

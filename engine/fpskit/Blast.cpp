@@ -82,7 +82,7 @@ BlastReport explode(Application& app, const Blast& blast) {
             report.damaged.push_back(h);
         }
         if (PlayerBody* body = c->gameObject().getComponentInParent<PlayerBody>(); body && players.insert(body).second) {
-            body->applyDamage(damage, blast.attacker, false);
+            body->applyDamage(damage, blast.attacker, false, blast.center);
             ++report.receiversReached;
             report.damaged.push_back(&body->gameObject());
         }

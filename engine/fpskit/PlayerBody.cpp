@@ -7,12 +7,15 @@ namespace eng::fps {
 
 void PlayerBody::Awake() { gameObject().tag = kTag; }
 
-void PlayerBody::applyDamage(float amount, GameObject* attacker, bool melee) {
+void PlayerBody::applyDamage(float amount, GameObject* attacker, bool melee, std::optional<Vec3> from) {
     if (dead_ || !(amount > 0)) return;
     health -= amount;
     lastDamageTime_ = time().time;
     lastAttacker_ = attacker;
     lastHitMelee_ = melee;
+    if (!from && attacker) from = attacker->transform().position();
+    if (recentHits_.size() == kRecentHits) recentHits_.erase(recentHits_.begin());
+    recentHits_.push_back({lastDamageTime_, from});
     if (health > 0) return;
     health = 0;
     dead_ = true;

@@ -15,6 +15,10 @@ public:
     float nearClip = 0.05f;
     float farClip = 2000;
     int depth = 0;  // among active cameras the window draws from the one with the highest depth
+    // The window draws the scene from this camera every this many frames and shows the last drawing
+    // in between, while the camera stays near where it was drawn from: for a backdrop that barely
+    // moves (the menu's). 1: every frame.
+    int redrawEvery = 1;
 
     // How much nearer things look than without zoom.
     float magnification() const { return fieldOfView > 0 ? baseFieldOfView / fieldOfView : 1; }

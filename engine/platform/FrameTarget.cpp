@@ -32,9 +32,11 @@ void FrameTarget::release() {
     if (drawDepth_) glDeleteRenderbuffers(1, &drawDepth_);
     if (pictureFbo_) glDeleteFramebuffers(1, &pictureFbo_);
     if (pictureColor_) glDeleteTextures(1, &pictureColor_);
-    drawFbo_ = drawColor_ = drawDepth_ = pictureFbo_ = pictureColor_ = 0;
+    if (keptFbo_) glDeleteFramebuffers(1, &keptFbo_);
+    if (keptColor_) glDeleteRenderbuffers(1, &keptColor_);
+    drawFbo_ = drawColor_ = drawDepth_ = pictureFbo_ = pictureColor_ = keptFbo_ = keptColor_ = 0;
     width_ = height_ = 0;
-    finished_ = false;
+    finished_ = sceneKept_ = false;
 }
 
 void FrameTarget::allocate(int width, int height) {
@@ -67,22 +69,47 @@ void FrameTarget::allocate(int width, int height) {
     }
 }
 
+// The kept scene's buffer is made on first use: most scenes never keep theirs.
+void FrameTarget::keepScene() {
+    if (!keptFbo_) {
+        glGenRenderbuffers(1, &keptColor_);
+        glBindRenderbuffer(GL_RENDERBUFFER, keptColor_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
+        glGenFramebuffers(1, &keptFbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, keptFbo_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, keptColor_);
+    }
+    if (samples_ > 0) copy(drawFbo_, pictureFbo_);
+    copy(pictureFbo_, keptFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, pictureFbo_);
+    sceneKept_ = onPicture_ = true;
+}
+
+bool FrameTarget::showKeptScene() {
+    if (!sceneKept_) return false;
+    copy(keptFbo_, pictureFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, pictureFbo_);
+    onPicture_ = true;
+    return true;
+}
+
+void FrameTarget::copy(GLuint from, GLuint to) const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
 void FrameTarget::begin(Vec2 size) {
     const int w = std::max(int(size.x), 1), h = std::max(int(size.y), 1);
     if (w != width_ || h != height_) allocate(w, h);
     glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 0 ? drawFbo_ : pictureFbo_);
     glViewport(0, 0, w, h);
+    onPicture_ = false;
 }
 
 void FrameTarget::finishAndShow() {
-    if (samples_ > 0) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, pictureFbo_);
-        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, pictureFbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (samples_ > 0 && !onPicture_) copy(drawFbo_, pictureFbo_);
+    copy(pictureFbo_, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     finished_ = true;
 }

@@ -2,6 +2,8 @@
 // The picture a frame is drawn into: an offscreen framebuffer (multisampled when asked) with a depth
 // buffer, resolved into a plain colour picture that stays readable until the next frame, and copied
 // to the window. Screenshots read that picture, so they can be taken at any time between frames.
+// The 3D scene of a frame can be kept and put back into later frames in place of drawing it again
+// (a backdrop that barely moves), so those frames cost only the screens drawn over it.
 
 #include <epoxy/gl.h>
 
@@ -24,6 +26,14 @@ public:
     GLuint drawFramebuffer() const { return samples_ > 0 ? drawFbo_ : pictureFbo_; }
     // Resolves the drawing into the picture and copies the picture to the window's framebuffer.
     void finishAndShow();
+    // Ends the frame's 3D scene: resolves it into the picture and keeps a copy for later frames. The
+    // screens then draw on the picture itself, without multisampling (they smooth their own edges),
+    // so frames that put the kept scene back never touch the multisampled buffers.
+    void keepScene();
+    // Puts the kept scene into the picture in place of drawing the scene again, for the screens to
+    // draw on; false (nothing done) when none is kept at this size and sampling.
+    bool showKeptScene();
+    void forgetScene() { sceneKept_ = false; }
     // The picture of the last finished frame, rows top first; empty before the first.
     Image readPicture() const;
     Vec2 size() const { return {float(width_), float(height_)}; }
@@ -35,13 +45,17 @@ private:
     static int supported(int samples);
     void allocate(int width, int height);
     void release();
+    void copy(GLuint from, GLuint to) const;  // the whole frame, pixel for pixel
 
     int samples_;
     int width_ = 0;
     int height_ = 0;
     bool finished_ = false;
+    bool sceneKept_ = false;
+    bool onPicture_ = false;  // this frame draws on the resolved picture (keepScene, showKeptScene)
     GLuint drawFbo_ = 0, drawColor_ = 0, drawDepth_ = 0;  // multisampled renderbuffers
     GLuint pictureFbo_ = 0, pictureColor_ = 0;            // plain texture
+    GLuint keptFbo_ = 0, keptColor_ = 0;                  // the kept scene, resolved
 };
 
 }  // namespace eng

@@ -22,6 +22,7 @@
 #include "engine/ads/AdCard.hpp"
 #include "engine/ads/VideoAdService.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/platform/IconPainter.hpp"
 #include "engine/platform/ModelPictureRenderer.hpp"
 #include "engine/platform/ScreenLayer.hpp"
 #include "engine/purchases/PurchaseCard.hpp"
@@ -340,6 +341,10 @@ void drawModelPicture(Painter& p, const ScreenItem& item) {
 void drawImage(Painter& p, const ScreenItem& item) {
     const ImU32 col = rgba(item.color);
     const ui::Rect& r = item.rect;
+    if (isIconSprite(item.sprite)) {
+        drawIcon(p.dl, std::string_view(item.sprite).substr(kIconSpritePrefix.size()), r, col);
+        return;
+    }
     if (item.picture && item.picture->width > 0 && item.picture->height > 0) {
         // The picture itself, faded with its widget but not tinted by the widget's plain colour.
         const GLuint texture = g_pictures.textureOf(item.sprite, *item.picture, item.pictureRevision);
@@ -487,10 +492,38 @@ void drawStatus(Painter& p, const FpsOverlay& o) {
     }
 }
 
+// Each recent hit as a red arc on a ring around the centre, on the side it came from, with a point
+// outwards: ahead is up, a hit from the right is on the right.
+void drawDamageMarks(Painter& p, const FpsOverlay& o) {
+    const ImVec2 c = im(o.centre);
+    const float r = o.damageRingRadius, s = o.scale;
+    constexpr float kHalfArc = 22 * IM_PI / 180;
+    for (const FpsOverlay::DamageMark& m : o.damageMarks) {
+        const float a = (m.bearing - 90) * IM_PI / 180;  // screen angle: 0 is right, y grows down
+        const ImU32 red = rgba(0.95f, 0.12f, 0.08f, 0.9f * m.alpha);
+        const ImU32 shadow = rgba(0, 0, 0, 0.45f * m.alpha);
+        p.dl.PathArcTo(c, r, a - kHalfArc, a + kHalfArc, 24);
+        p.dl.PathStroke(shadow, 0, 14 * s);
+        p.dl.PathArcTo(c, r, a - kHalfArc, a + kHalfArc, 24);
+        p.dl.PathStroke(red, 0, 9 * s);
+        const ImVec2 d{std::cos(a), std::sin(a)}, side{-d.y, d.x};
+        const ImVec2 tip{c.x + d.x * (r + 26 * s), c.y + d.y * (r + 26 * s)};
+        const ImVec2 base{c.x + d.x * (r + 7 * s), c.y + d.y * (r + 7 * s)};
+        p.dl.AddTriangleFilled(tip, {base.x + side.x * 13 * s, base.y + side.y * 13 * s},
+                               {base.x - side.x * 13 * s, base.y - side.y * 13 * s}, red);
+    }
+}
+
 void drawMinimap(Painter& p, const FpsOverlay& o) {
     const ImVec2 c = im(o.minimapCentre);
     const float r = o.minimapRadius, s = o.scale;
     p.dl.AddCircleFilled(c, r, IM_COL32(10, 14, 18, 150), 64);
+    // What the player faces: a pale wedge up the map; a ring at half the range.
+    constexpr float kHalfView = 32 * IM_PI / 180;
+    p.dl.PathLineTo(c);
+    p.dl.PathArcTo(c, r * 0.96f, -IM_PI / 2 - kHalfView, -IM_PI / 2 + kHalfView, 12);
+    p.dl.PathFillConvex(IM_COL32(230, 230, 200, 38));
+    p.dl.AddCircle(c, r * 0.5f, IM_COL32(230, 230, 220, 60), 48, 1 * s);
     p.dl.AddCircle(c, r, IM_COL32(230, 230, 220, 160), 64, 2 * s);
     for (const FpsOverlay::Blip& b : o.blips) {
         p.dl.AddCircleFilled(im(b.pixel), b.radius, rgba(b.color), 16);
@@ -506,6 +539,7 @@ void drawMarks(Painter& p, const FpsOverlay& o) {
     if (o.present) {
         if (o.crosshair) drawCrosshair(p, o);
         if (o.hitMarker) drawHitMarker(p, o);
+        drawDamageMarks(p, o);
         if (o.status) drawStatus(p, o);
     }
     if (o.minimap) drawMinimap(p, o);

@@ -40,7 +40,34 @@ void placeMinimap(Application& app, FpsOverlay& o) {
     }
 }
 
+void placeDamageMarks(Application& app, const fps::PlayerCamera& camera, const fps::PlayerBody& body, FpsOverlay& o) {
+    const Transform& view = camera.transform();
+    const double now = app.time().time;
+    o.damageRingRadius = overlay::kDamageRingRadius * o.scale;
+    for (const fps::PlayerBody::Hit& hit : body.recentHits()) {
+        const float alpha = damageMarkAlpha(now - hit.time);
+        if (!hit.from || alpha <= 0) continue;
+        o.damageMarks.push_back({damageBearing(view.position(), view.forward(), *hit.from), alpha});
+    }
+}
+
 }  // namespace
+
+float damageBearing(const Vec3& viewPosition, const Vec3& viewForward, const Vec3& source) {
+    const Vec2 ahead{viewForward.x, viewForward.z};
+    const Vec2 way{source.x - viewPosition.x, source.z - viewPosition.z};
+    if (glm::length(ahead) < 1e-5f || glm::length(way) < 1e-5f) return 0;
+    // +x is right of +z: the right of a heading (x, z) is (z, -x).
+    const Vec2 right{ahead.y, -ahead.x};
+    const float degrees = glm::degrees(std::atan2(glm::dot(way, right), glm::dot(way, ahead)));
+    return degrees <= -180 ? 180 : degrees;
+}
+
+float damageMarkAlpha(double age) {
+    if (age < 0 || age >= overlay::kDamageMarkSeconds) return 0;
+    if (age <= overlay::kDamageMarkHold) return 1;
+    return float(1 - (age - overlay::kDamageMarkHold) / (overlay::kDamageMarkSeconds - overlay::kDamageMarkHold));
+}
 
 FpsOverlay fpsOverlay(Application& app, const RenderView& view) {
     FpsOverlay o;
@@ -74,6 +101,7 @@ FpsOverlay fpsOverlay(Application& app, const RenderView& view) {
         o.crosshairGap = (overlay::kCrosshairGap + overlay::kGapPerDegree * std::max(spread, 0.f)) * o.scale;
     }
     o.hitMarker = settings.hitMarker && marker && marker->visible();
+    if (settings.damageDirection && body && !down) placeDamageMarks(app, *camera, *body, o);
 
     o.status = settings.status && (body || weapon);
     if (body) {

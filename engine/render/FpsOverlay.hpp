@@ -1,6 +1,6 @@
 #pragma once
 // The first-person overlay: what the player's kit shows over the 3D view — the crosshair, the hit
-// marker, the sniper scope (a full-screen reticle, black outside its lens, with the zoom level), a
+// marker, the damage marks (which way the latest hits came from), the sniper scope (a full-screen reticle, black outside its lens, with the zoom level), a
 // small status panel (health, ammunition, the drawn weapon's name) and the minimap with its markers.
 //
 // fpsOverlay() reads the kit and the minimap into plain data in window pixels, laid out from the
@@ -25,6 +25,7 @@ struct FpsOverlaySettings {
     bool scope = true;
     bool status = false;
     bool minimap = true;
+    bool damageDirection = true;
 };
 
 struct FpsOverlay {
@@ -36,6 +37,15 @@ struct FpsOverlay {
     bool crosshair = false;
     float crosshairGap = 6;  // pixels from the centre to each arm; wider for a wider spread
     bool hitMarker = false;
+
+    // One mark per recent hit whose origin is known, on a ring around the centre: `bearing` degrees
+    // clockwise from straight ahead (90: from the right, ±180: from behind), fading out with age.
+    struct DamageMark {
+        float bearing;
+        float alpha;
+    };
+    std::vector<DamageMark> damageMarks;
+    float damageRingRadius = 0;  // pixels
 
     bool scoped = false;
     float lensRadius = 0;     // pixels
@@ -68,7 +78,18 @@ inline constexpr float kCrosshairGap = 6;        // at no spread
 inline constexpr float kGapPerDegree = 5;        // wider per degree of spread
 inline constexpr float kMinimapRadius = 80;
 inline constexpr Vec2 kMinimapFromTopRight{110, 160};  // its centre, from the top-right corner
+inline constexpr float kDamageRingRadius = 150;
+inline constexpr float kDamageMarkSeconds = 1.8f;  // a mark's life, game time
+inline constexpr float kDamageMarkHold = 0.5f;     // at full strength before it fades
 }  // namespace overlay
+
+// Which way a hit from `source` came, seen from a view at `viewPosition` looking along `viewForward`:
+// degrees clockwise from straight ahead on the ground plane, in (-180, 180]. Height does not count (a
+// shot from a roof ahead is ahead); a source straight above or below, or a view looking straight down,
+// reads as ahead.
+float damageBearing(const Vec3& viewPosition, const Vec3& viewForward, const Vec3& source);
+// A mark's strength `age` seconds after its hit: 1 while held, then down to 0 at the end of its life.
+float damageMarkAlpha(double age);
 
 FpsOverlay fpsOverlay(Application& app, const RenderView& view);
 

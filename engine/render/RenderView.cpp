@@ -47,6 +47,16 @@ RenderView makeRenderView(Vec2 windowSize, const Vec3& position, const Quat& rot
     return v;
 }
 
+bool mayShowAgain(const RenderView& drawn, int framesAgo, const RenderView& now) {
+    constexpr float kMostMetres = 0.5f;
+    constexpr float kLeastCosine = 0.99985f;  // about a degree of turn
+    if (now.redrawEvery <= 1 || framesAgo + 1 >= now.redrawEvery) return false;
+    if (!drawn.hasCamera || !now.hasCamera || drawn.windowSize != now.windowSize) return false;
+    if (std::abs(drawn.fieldOfView - now.fieldOfView) > 0.01f) return false;
+    return glm::length(drawn.cameraPosition - now.cameraPosition) <= kMostMetres &&
+           glm::dot(drawn.forward(), now.forward()) >= kLeastCosine && glm::dot(drawn.up(), now.up()) >= kLeastCosine;
+}
+
 const fps::PlayerCamera* viewCamera(const Application& app) {
     const fps::PlayerCamera* best = nullptr;
     for (const fps::PlayerCamera* camera : app.findObjectsOfType<fps::PlayerCamera>())
@@ -61,6 +71,7 @@ RenderView sceneView(const Application& app, Vec2 windowSize) {
                                       camera->farClip);
         const auto* blur = camera->gameObject().getComponent<MotionBlur>();
         if (blur && blur->isActiveAndEnabled()) v.motionBlur = std::clamp(blur->amount, 0.f, MotionBlur::kMostKept);
+        v.redrawEvery = camera->redrawEvery;
         return v;
     }
     RenderView none;

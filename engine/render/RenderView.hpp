@@ -22,6 +22,7 @@ struct RenderView {
     Mat4 projection{1};          // camera to clip space, depth -1..1
     Mat4 viewProjection{1};
     float motionBlur = 0;        // share of the previous picture kept in this one (the camera's MotionBlur)
+    int redrawEvery = 1;         // the camera's fps::PlayerCamera::redrawEvery
 
     Vec3 forward() const { return cameraRotation * kForward; }
     Vec3 right() const { return cameraRotation * kRight; }
@@ -38,6 +39,11 @@ struct RenderView {
     // How many pixels one world unit spans at `depth` in front of the camera (for sizing billboards).
     float pixelsPerUnitAt(float depth) const;
 };
+
+// Whether the scene drawn from `drawn`, `framesAgo` frames ago, may be shown again instead of drawing
+// it from `now`: the camera asks for it (redrawEvery), fewer frames than that have passed, and the
+// view has hardly moved or changed (a cut, a zoom or a resize is drawn at once).
+bool mayShowAgain(const RenderView& drawn, int framesAgo, const RenderView& now);
 
 // A view from a camera placed at `position` looking along `rotation`'s forward (+z), for a window of
 // `windowSize` pixels. The aspect ratio follows the window, so a resize never stretches the picture.

@@ -5,6 +5,7 @@
 
 #include "engine/fpskit/KitSettings.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
+#include "engine/render/IconSprites.hpp"
 #include "engine/render/ModelPictures.hpp"
 #include "engine/ui/EventSystem.hpp"
 
@@ -92,13 +93,17 @@ struct Collector {
         if (const auto* image = dynamic_cast<const ui::Image*>(&g)) {
             item.kind = ScreenItem::Kind::Image;
             item.sprite = image->sprite;
+            if (const IconSprite* icon = IconSprites::of(app).find(image->sprite)) {
+                item.sprite = std::string(kIconSpritePrefix) + icon->icon;
+                item.color = {icon->color.r, icon->color.g, icon->color.b, icon->color.a * item.color.a};
+            }
             if (const ui::Pictures* pictures = app.system<ui::Pictures>(); pictures && !image->sprite.empty()) {
                 item.picture = pictures->find(image->sprite);
                 item.pictureRevision = pictures->revision(image->sprite);
             }
             item.modelPicture = !image->sprite.empty() && !item.picture && ModelPictures::of(app).find(image->sprite);
             item.spriteCaption = !image->sprite.empty() && image->sprite != kVignetteSprite && !item.picture &&
-                                 !item.modelPicture &&
+                                 !item.modelPicture && !isIconSprite(item.sprite) &&
                                  !holdsControlOrLabel(g.gameObject());
             item.rotation = turnOnScreen(g.gameObject());
             item.veil = !g.raycastTarget && coversWindow(rect, app.screenSize());

@@ -12,6 +12,7 @@
 // sized by its world size at its distance from the view, and the farthest is drawn first.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Application.hpp"
@@ -63,6 +64,10 @@ struct ScreenItem {
 };
 
 inline constexpr const char* kVignetteSprite = "vignette";
+// Sprites "icon:<name>" are drawn as the interface's icon of that name (engine/platform/IconPainter):
+// play, gun, cart, tasks, gear, trophy, grid, coin, star, medal, back.
+inline constexpr std::string_view kIconSpritePrefix = "icon:";
+inline bool isIconSprite(std::string_view sprite) { return sprite.starts_with(kIconSpritePrefix); }
 
 // How a control's own graphic is tinted: as it is, under the pointer, pressed, or not interactable.
 namespace tint {

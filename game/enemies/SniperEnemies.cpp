@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/anim/Animator.hpp"
+#include "engine/audio/Audio.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
@@ -17,6 +18,7 @@
 #include "game/enemies/AnimatorDefs.hpp"
 #include "game/enemies/RagdollThrow.hpp"
 #include "game/level/MissionEvents.hpp"
+#include "game/services/SoundChoices.hpp"
 #include "game/state/GameConstants.hpp"
 
 namespace game {
@@ -168,13 +170,19 @@ void SniperEnemies::emitBullet() {
     app().instantiate(*bullet, muzzle.position(), muzzle.rotation());
     if (index < int(FireSound.size())) {
         if (audioController && FireSound[size_t(index)])
-            audioController->playOneShot(FireSound[size_t(index)]);
+            audioController->playOneShot(heardAtTheListener(FireSound[size_t(index)]));
         else if (!audioController)
             reportMissing("audioController", "the fire clips");
         ++index;
         if (index > int(FireSound.size()) - 1) index = 0;
     }
     bulletTime = float(now) + fireRate;
+}
+
+// Far off, the crack of a shot is lost and the report comes muffled (game/services/SoundChoices).
+eng::AudioClipPtr SniperEnemies::heardAtTheListener(const eng::AudioClipPtr& shot) {
+    const float metres = glm::distance(eng::Audio::of(app()).listenerPose().position, transform().position());
+    return shotHeardAt(SoundBank::of(app()), shot, metres);
 }
 
 void SniperEnemies::turnCanvasToPlayer() {

@@ -159,6 +159,7 @@ private:
     void stopAgent();
     void relaxAim();
     void emitBullet();
+    eng::AudioClipPtr heardAtTheListener(const eng::AudioClipPtr& shot);
     void turnCanvasToPlayer();
     void setAimAngles();
     void turnBodyToPlayer();

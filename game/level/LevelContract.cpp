@@ -1,6 +1,7 @@
 #include "game/level/LevelContract.hpp"
 
 #include <cmath>
+#include <optional>
 
 #include <spdlog/fmt/fmt.h>
 
@@ -41,7 +42,9 @@ public:
         for (const HelicopterData* heli : helicopters()) checkFlight(*heli);
         for (const HelicopterData* heli : helicopters())
             for (const SkyDiverData& diver : heli->skyDivers) checkDiver(diver);
-        for (const HelicopterData* heli : level_.specialHelicopters()) checkRocketReach(*heli);
+        for (const HelicopterData* heli : level_.specialHelicopters()) checkRocketReach(*heli, std::nullopt);
+        for (size_t s = 0; s < level_.steps.size(); ++s)
+            for (const HelicopterData& heli : level_.steps[s].helicopters) checkRocketReach(heli, int(s));
         for (const AnimalData& animal : level_.animals)
             standsOnGround(animal.placement.at, animal.name, animal.placement.position);
         return std::move(problems_);
@@ -249,18 +252,27 @@ private:
         for (const Vec3& point : diver.rifleman.AlertPoints) seen(diver.stepIndex, at, who, point + kChest);
     }
 
-    // From some firing position the rocket launcher reaches the helicopter, in plain sight, at some
-    // waypoint of its path (where a Fire helicopter hovers).
-    void checkRocketReach(const HelicopterData& heli) {
-        for (const StepData& step : level_.steps)
+    // The rocket launcher reaches the helicopter, in plain sight, at some waypoint of its path (where a
+    // Fire helicopter hovers): a special one from some firing position, one of a step's enemies from
+    // that step's, where the player stands while it flies.
+    void checkRocketReach(const HelicopterData& heli, std::optional<int> stepIndex) {
+        for (size_t s = 0; s < level_.steps.size(); ++s) {
+            if (stepIndex && int(s) != *stepIndex) continue;
             for (const Vec3& waypoint : heli.path) {
-                const Vec3 from = step.firingPosition.position + kEye;
+                const Vec3 from = level_.steps[s].firingPosition.position + kEye;
                 if (glm::length(waypoint - from) <= facts_.rocketRange && !inTheWay(from, waypoint)) return;
             }
-        problem(heli.placement.at,
-                "the special helicopter \"{}\" is out of the rocket launcher's reach ({:g} m) at every "
-                "waypoint from every firing position",
-                heli.name, facts_.rocketRange);
+        }
+        if (stepIndex)
+            problem(heli.placement.at,
+                    "the helicopter \"{}\" is out of the rocket launcher's reach ({:g} m) at every waypoint "
+                    "from its step's firing position \"{}\"",
+                    heli.name, facts_.rocketRange, level_.steps[size_t(*stepIndex)].positionName);
+        else
+            problem(heli.placement.at,
+                    "the special helicopter \"{}\" is out of the rocket launcher's reach ({:g} m) at every "
+                    "waypoint from every firing position",
+                    heli.name, facts_.rocketRange);
     }
 
     eng::Application& app_;

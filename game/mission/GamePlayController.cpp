@@ -6,8 +6,10 @@
 #include "engine/core/DateTime.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/effects/Tweens.hpp"
+#include "engine/fpskit/PlayerBody.hpp"
 #include "game/menus/LevelSelection.hpp"
 #include "game/mission/GameUp.hpp"
+#include "game/mission/MissionMedals.hpp"
 #include "game/mission/MissionPayout.hpp"
 #include "game/mission/PauseMenu.hpp"
 #include "game/services/IntegrationManager.hpp"
@@ -121,6 +123,7 @@ void GamePlayController::UpdatePressText(int value) {
 }
 
 void GamePlayController::addScoreBonus(int score, int bonus) {
+    ++kills_;
     myScore = economy::clampedSum(myScore, score);
     myBonus = economy::clampedSum(myBonus, bonus);
     if (present(bool(scoreTxt), "scoreTxt")) scoreTxt->text = std::to_string(myScore);
@@ -144,6 +147,7 @@ void GamePlayController::getHitScore(int score) {
 // Every hit restarts the label's 2 s, so a body hit soon after a head shot keeps it up longer.
 void GamePlayController::getHitPoint(const std::string& name) {
     const bool label = present(bool(hitText), "hitText");
+    if (name == "Head") ++headshots_;
     if (label && name == "Head") hitText->gameObject().setActive(true);
     cancelInvoke(&GamePlayController::hideHitText);
     if (label) invoke(&GamePlayController::hideHitText, kHitLabelSeconds);
@@ -179,6 +183,13 @@ void GamePlayController::LevelCompleted() {
     startRoutine(OnGameUp(), "OnGameUp");
 }
 
+// What the results panel's medals are judged on, written with the result.
+void GamePlayController::recordForMedals(eng::PrefTransaction& change) {
+    const auto* body = app().findObjectOfType<eng::fps::PlayerBody>();
+    const float share = body && body->maxHealth > 0 ? std::max(0.f, body->health) / body->maxHealth : 1.f;
+    writeMissionRecord(change, kills_, headshots_, int(std::lround(share * 100)));
+}
+
 eng::Routine GamePlayController::gameOverRoutine() {
     app().runState<MissionRunState>().isOver = true;
     co_await storeDecision(false);
@@ -201,14 +212,15 @@ eng::Routine GamePlayController::storeDecision(bool completed) {
     while (!tryStoreDecision(completed)) co_await eng::waitRealtime(kDecisionRetrySeconds);
 }
 
-// The result (with the scene it comes from, so the menu shows it over the screen that started it) and
-// what it changes in the series are one step, written as the mission is decided: a game killed on the
+// The result (with the scene it comes from, so the menu shows it over the screen that started it, and
+// the figures of its medals) and what it changes in the series are one step, written as the mission is decided: a game killed on the
 // way to the menu never holds the one without the other. A kill's score refused earlier is written
 // with it.
 bool GamePlayController::tryStoreDecision(bool completed) {
     const eng::TransactResult result = prefs().transact([&](eng::PrefTransaction& change) {
         change.setString("GameStatus", completed ? "GameUp" : "GameOver");
         change.setString(kResultSceneKey, app().sceneName());
+        recordForMedals(change);
         if (!scoreStored_) {
             change.setInt("PlayerGameScore", myScore);
             change.setInt("LevelBonus", myBonus);

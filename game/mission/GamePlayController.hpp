@@ -104,6 +104,7 @@ private:
     bool tryStoreDecision(bool completed);
     eng::Routine requestWeaponSlot();
     void applySeriesProgression();
+    void recordForMedals(eng::PrefTransaction& change);
     void advanceSeriesLevel();
     void settleBeforeLeaving();
     void hideHitText();
@@ -114,6 +115,8 @@ private:
     bool present(bool there, const char* field);
 
     bool decided_ = false;
+    int kills_ = 0;      // enemies that paid their score in this mission
+    int headshots_ = 0;  // hits to the head
     bool progressed_ = false;  // the series progression of a won mission is applied once
     bool scoreStored_ = true;  // the last kill's score and bonus reached the store
     std::optional<bool> unsavedDecision_;  // a decided result the store has refused so far (true: won)

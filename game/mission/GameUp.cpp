@@ -7,6 +7,7 @@
 #include "engine/effects/Tweens.hpp"
 #include "game/menus/GameController.hpp"
 #include "game/menus/MessageBoxWren.hpp"
+#include "game/mission/MissionMedals.hpp"
 #include "game/mission/MissionPayout.hpp"
 #include "game/state/Economy.hpp"
 
@@ -60,6 +61,7 @@ void GameUp::Start() {
         targetXp = int(prefs().getInt("XpReward"));
         if (XPNeededTxt) XPNeededTxt->text = std::to_string(targetXp) + "/" + std::to_string(GameC->nextTargetXp);
         setActive(CollectButtton, false);
+        showMedals();
     } else if (status == "GameOver") {
         show(BonusRewardCash, bonus);
         show(ScoreTxt, score);
@@ -67,6 +69,13 @@ void GameUp::Start() {
         if (facade) facade->UpdateAnalytics("LevelStatus", "Game Over", series + " Level " + level, 1);
     }
     prefs().setInt("ReviewCount", prefs().getInt("ReviewCount") + 1);
+}
+
+// Earned medals in gold, the others dim; they come up with the title.
+void GameUp::showMedals() {
+    const std::array<bool, 3> earned = medalsFor(readMissionRecord(prefs())).inOrder();
+    for (size_t i = 0; i < medals.size(); ++i)
+        if (medals[i]) medals[i]->color = earned[i] ? kMedalEarned : kMedalMissed;
 }
 
 // The stored multiplier of finished videos, from 1 to kMostMultiplier: a hand edit or a damaged save
@@ -117,12 +126,13 @@ eng::Routine GameUp::countInto(eng::ui::Text* target, int value, int& shown) {
 }
 
 eng::Routine GameUp::ShowMissionComplete(int score, int bonus, int rewardCash) {
-    for (auto* part : {&Title, &ScoreObject, &BonusObject, &RewardPanel, &ContinueBtn, &DoubleRewardBtn})
+    for (auto* part : {&Title, &MedalsObject, &ScoreObject, &BonusObject, &RewardPanel, &ContinueBtn, &DoubleRewardBtn})
         setActive(*part, false);
     co_await eng::wait(1.f);
 
     playOnRevealSource(LevelTitle);
     reveal(Title.get());
+    reveal(MedalsObject.get());
     playOnRevealSource(hitSound);
     co_await eng::wait(0.5f);
 

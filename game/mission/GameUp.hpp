@@ -5,6 +5,7 @@
 // (mission failed) pays the reward through the menu hub, deletes the result keys, asks for a review
 // every third result and removes itself. Templates: game/scenes/ResultsTemplates.cpp; docs/menus.md.
 
+#include <array>
 #include <string>
 
 #include "engine/audio/AudioClip.hpp"
@@ -53,6 +54,11 @@ public:
     eng::Ref<eng::GameObject> CollectButtton;
     eng::Ref<eng::ParticleEffect> LvLParticles;
     eng::Ref<eng::GameObject> messageBox;  // carries the MessageBoxWren
+    // The medals row (MissionMedals.hpp), shown with the title: cleared, marksman, unhurt.
+    eng::Ref<eng::GameObject> MedalsObject;
+    std::array<eng::Ref<eng::ui::Image>, 3> medals;
+    static constexpr eng::ui::Color kMedalEarned{1, 0.8f, 0.25f, 1};
+    static constexpr eng::ui::Color kMedalMissed{0.3f, 0.32f, 0.36f, 0.8f};
 
     // --- sounds ---
     eng::Ref<eng::AudioSource> audioSource;   // reveals
@@ -94,6 +100,7 @@ private:
     void reveal(eng::GameObject* part);
     void playOnRevealSource(const eng::AudioClipPtr& clip);
     void creditExperienceOnce();
+    void showMedals();
     void stepExperienceBar();
     void raiseReviewPopUp();
 };

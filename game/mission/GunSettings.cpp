@@ -38,6 +38,9 @@ constexpr std::pair<GunSound, std::string_view> kSounds[] = {
     {GunSound::Shotgun, "Shotgun"},
     {GunSound::Sniper, "Sniper"},
     {GunSound::RocketLaunch, "RocketLaunch"},
+    {GunSound::SMG, "SMG"},
+    {GunSound::Marksman, "Marksman"},
+    {GunSound::Throw, "Throw"},
 };
 
 template <class Table>

@@ -28,6 +28,7 @@ eng::fps::DamageReceiver* helicopterOn(const eng::GameObject& object) {
 // bulletNormal
 
 void bulletNormal::Start() {
+    origin_ = transform().position();
     initialVelocity = transform().forward() * MuzzleVelocity;
     app().destroy(gameObject(), LifeTime);
     if (!rig) rig = gameObject().getComponent<eng::Rigidbody>();
@@ -52,7 +53,8 @@ void bulletNormal::OnCollisionEnter(const eng::Collision& collision) {
     if (hit) {
         eng::logMessage("{}", hit->name);
         if (hit->compareTag("Player"))
-            if (auto* body = hit->getComponent<eng::fps::PlayerBody>()) body->applyDamage(Damage, nullptr, false);
+            if (auto* body = hit->getComponent<eng::fps::PlayerBody>())
+                body->applyDamage(Damage, nullptr, false, origin_);
     }
     // Whatever it touched, the bullet is spent.
     gameObject().setActive(false);
@@ -61,7 +63,10 @@ void bulletNormal::OnCollisionEnter(const eng::Collision& collision) {
 // ---------------------------------------------------------------------------------------------------
 // Brio_BulletMover
 
-void Brio_BulletMover::Start() { app().destroy(gameObject(), float(Lifetime)); }
+void Brio_BulletMover::Start() {
+    origin_ = transform().position();
+    app().destroy(gameObject(), float(Lifetime));
+}
 
 void Brio_BulletMover::FixedUpdate() {
     auto* body = gameObject().getComponent<eng::Rigidbody>();
@@ -91,7 +96,7 @@ void Brio_BulletMover::OnCollisionEnter(const eng::Collision& collision) {
         if (target->compareTag(tag)) {
             eng::GameObject* effect = spawnEffect(target->transform().position());
             if (auto* body = target->getComponent<eng::fps::PlayerBody>()) {
-                body->applyDamage(damage, nullptr, false);
+                body->applyDamage(damage, nullptr, false, origin_);
             } else if (auto* heli = helicopterOn(*target)) {
                 if (effect) effect->transform().setParent(target.get());
                 heli->ApplyDamage(damage, eng::Vec3(0), eng::Vec3(0), &gameObject(), true, false);

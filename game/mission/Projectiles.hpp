@@ -32,6 +32,9 @@ public:
 
     void Start() override;
     void OnCollisionEnter(const eng::Collision& collision) override;
+
+private:
+    eng::Vec3 origin_{0};  // where it left: the HUD shows the player where a hit came from
 };
 
 class Brio_BulletMover : public eng::Component {
@@ -52,6 +55,7 @@ private:
     eng::GameObject* spawnEffect(const eng::Vec3& position);
 
     bool spent_ = false;  // the first contact ends the projectile; others in the same step are ignored
+    eng::Vec3 origin_{0};  // where it left
     bool effectFaultLogged_ = false;
 };
 

@@ -88,16 +88,6 @@ eng::fps::Weapon* throwableGrenade(const eng::fps::WeaponOrder& order) {
     return nullptr;
 }
 
-// The farthest any gun the player could draw reaches.
-float longestReach(const eng::fps::WeaponOrder& order) {
-    float reach = 0;
-    for (const auto& ref : order.weapons)
-        if (const eng::fps::Weapon* w = ref.get();
-            w && w->carried && w->hasAmmo() && w->kind != eng::fps::WeaponKind::Grenade)
-            reach = std::max(reach, w->range);
-    return reach;
-}
-
 // Divers still hanging from their parachutes; once landed they are riflemen like the others.
 void addSkyDiversInTheAir(eng::Application& app, std::vector<BotTarget>& out) {
     const eng::LayerMask shotMask = eng::fps::KitSettings::of(app).shotMask();
@@ -112,6 +102,15 @@ void addSkyDiversInTheAir(eng::Application& app, std::vector<BotTarget>& out) {
 }
 
 }  // namespace
+
+float longestReach(const eng::fps::WeaponOrder& order) {
+    float reach = 0;
+    for (const auto& ref : order.weapons)
+        if (const eng::fps::Weapon* w = ref.get();
+            w && w->carried && w->hasAmmo() && w->kind != eng::fps::WeaponKind::Grenade)
+            reach = std::max(reach, w->range);
+    return reach;
+}
 
 std::vector<BotTarget> missionTargets(eng::Application& app) {
     std::vector<BotTarget> out;
@@ -182,6 +181,7 @@ void MissionBot::Update() {
         pressWeaponSwitch(p);
         return;
     }
+    if (backFromRockets(p)) return;
 
     if (now >= nextRetargetAt_ || !sighting_ || !target_) {
         chooseTarget(p, *weapon);
@@ -332,6 +332,24 @@ void MissionBot::pressWeaponSwitch(const Parts& p) {
     }
     switchDoneAt_ = time().time + switchWaitSeconds;
     ++switches_;
+}
+
+bool MissionBot::backFromRockets(const Parts& p) {
+    if (slotBeforeRockets_ < 0) return false;
+    const eng::fps::Weapon* before = p.order->weaponAt(slotBeforeRockets_);
+    const eng::fps::Weapon* drawn = p.order->current();
+    if (!before || !before->carried || !before->hasAmmo() || drawn == before) {
+        slotBeforeRockets_ = -1;
+        returningFromRockets_ = false;
+        return false;
+    }
+    // The way back starts at the launcher; on the way to it nothing is turned back.
+    if (!returningFromRockets_) {
+        if (!drawn || drawn->kind != eng::fps::WeaponKind::Launcher) return false;
+        returningFromRockets_ = true;
+    }
+    pressWeaponSwitch(p);
+    return true;
 }
 
 void MissionBot::pressTutorialButton() {

@@ -10,9 +10,10 @@
 //   - it throws one grenade at each car in throwing range (a car out of range is given a few seconds
 //     to come closer before bullets take over), reloads a part clip between targets, and
 //     presses the weapon-switch button when the drawn gun has no rounds left or does not reach the
-//     enemy in sight;
+//     enemy in sight, and after the rockets until the gun it held before is back;
 //   - it presses the tutorial popup's button when the popup shows;
-//   - a special helicopter in sight and in the rocket launcher's reach comes first: it draws the
+//   - a helicopter that can be brought down (a special one, or one counted as an enemy of the step
+//     under way) in sight and in the rocket launcher's reach comes first: it draws the
 //     launcher (pressing the weapon-switch button) and fires rockets at where the helicopter will be
 //     when they arrive; sky divers are shot in the air as any enemy, and as riflemen once landed;
 //   - animals are left alone: it holds its fire while one stands where a bullet of its might stray.
@@ -91,6 +92,9 @@ std::optional<BotSighting> sightTarget(eng::Application& app, const eng::Vec3& e
 // The nearest of `targets` with a zone in sight.
 std::optional<BotSighting> nearestInSight(eng::Application& app, const eng::Vec3& eye, const eng::GameObject* shooter,
                                           const std::vector<BotTarget>& targets, float range, float spreadDegrees);
+
+// The farthest any gun the player could draw reaches (grenades aside).
+float longestReach(const eng::fps::WeaponOrder& order);
 
 // The mission's living enemies: riflemen not dead (aimed at their hit zones), sky divers in the air,
 // cars, walkers. Never the animals.
@@ -174,8 +178,12 @@ private:
     void pressReload(const Parts& p);
     void pressWeaponSwitch(const Parts& p);
     float spreadOf(const Parts& p, const eng::fps::Weapon& weapon) const;
-    // The special helicopter's turn (MissionBotHelicopter.cpp): true when it took this frame.
+    // The helicopters' turn (MissionBotHelicopter.cpp): true when it took this frame.
     bool huntHelicopter(const Parts& p);
+    // Once the rockets' turn at a step's helicopter is over, the gun drawn before it comes back (switch
+    // by switch, as the button goes): true while it is on the way. Against a special helicopter the
+    // launcher stays drawn: its fall wins the level.
+    bool backFromRockets(const Parts& p);
 
     struct CarSeen {
         eng::Vec3 position{0};
@@ -204,6 +212,8 @@ private:
     int popups_ = 0;
     int switches_ = 0;
     int heliRockets_ = 0;
+    int slotBeforeRockets_ = -1;  // the gun drawn when the launcher was asked for a step's helicopter
+    bool returningFromRockets_ = false;
 
     // How the hunted helicopter moves: its velocity over the last frame, and since when it holds it.
     struct HeliSeen {

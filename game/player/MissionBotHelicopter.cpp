@@ -1,4 +1,6 @@
-// The autopilot against special helicopters: their fall wins the level, and rockets bring them down.
+// The autopilot against the helicopters that can be brought down: a special one's fall wins the level,
+// one of the step's enemies (EnemiesType, active with its step) clears its part of the step; rockets
+// bring both down.
 #include <algorithm>
 
 #include "engine/core/Log.hpp"
@@ -32,12 +34,12 @@ eng::fps::Weapon* rocketLauncherOf(const eng::fps::WeaponOrder& order) {
     return nullptr;
 }
 
-// Special helicopters still flying, nearest first.
-std::vector<HeliAIController*> flyingSpecials(eng::Application& app, const eng::Vec3& eye) {
+// Helicopters that can be brought down, still flying, nearest first. A step's helicopter is active
+// only while its step is.
+std::vector<HeliAIController*> flyingTargets(eng::Application& app, const eng::Vec3& eye) {
     std::vector<HeliAIController*> out;
     for (HeliAIController* heli : app.findObjectsOfType<HeliAIController>())
-        if (heli->heliDestroyType == HeliDestroyType::SpecialType && !heli->engine.isDestory &&
-            heli->isActiveAndEnabled())
+        if (heli->heliDestroyType != HeliDestroyType::None && !heli->engine.isDestory && heli->isActiveAndEnabled())
             out.push_back(heli);
     std::sort(out.begin(), out.end(), [&](HeliAIController* a, HeliAIController* b) {
         return glm::length(a->transform().position() - eye) < glm::length(b->transform().position() - eye);
@@ -51,12 +53,24 @@ bool MissionBot::huntHelicopter(const Parts& p) {
     eng::fps::Weapon* launcher = rocketLauncherOf(*p.order);
     if (!launcher) return false;
     const eng::Vec3 eye = p.view->transform().position();
+    // A step's helicopter waits for the riflemen and cars in sight: they hit harder and more often than
+    // its gun, and a rocket's switch and reload leave them shooting.
+    std::optional<bool> othersInSight;
+    auto othersSeen = [&] {
+        if (!othersInSight) {
+            const std::vector<BotTarget> all = targets ? targets(app()) : std::vector<BotTarget>{};
+            othersInSight = nearestInSight(app(), eye, &gameObject(), all, longestReach(*p.order), 0).has_value();
+        }
+        return *othersInSight;
+    };
     HeliAIController* heli = nullptr;
-    for (HeliAIController* candidate : flyingSpecials(app(), eye))
+    for (HeliAIController* candidate : flyingTargets(app(), eye)) {
+        if (candidate->heliDestroyType == HeliDestroyType::EnemiesType && othersSeen()) continue;
         if (zoneInSight(app(), eye, &gameObject(), candidate->gameObject(), launcher->range)) {
             heli = candidate;
             break;
         }
+    }
     eng::fps::Weapon* drawn = p.order->current();
     const double now = time().time;
     if (!heli) {
@@ -78,6 +92,9 @@ bool MissionBot::huntHelicopter(const Parts& p) {
 
     if (now < switchDoneAt_) return true;
     if (drawn != launcher) {
+        if (heli->heliDestroyType == HeliDestroyType::EnemiesType && slotBeforeRockets_ < 0 && drawn)
+            slotBeforeRockets_ = p.order->slotOf(*drawn);
+        returningFromRockets_ = false;
         setZoom(p, false);
         pressWeaponSwitch(p);
         return true;

@@ -25,6 +25,10 @@
 #include "game/level/LevelReader.hpp"
 #include "game/level/LevelWorld.hpp"
 #include "game/mission/MissionHooks.hpp"
+#include "game/mission/BulletSounds.hpp"
+#include "game/mission/FootstepSounds.hpp"
+#include "game/mission/MissionMinimap.hpp"
+#include "game/mission/ShotImpactSounds.hpp"
 #include "game/mission/SceneManager1.hpp"
 #include "game/player/CursorLockHide.hpp"
 #include "game/player/DesktopControls.hpp"
@@ -38,6 +42,7 @@
 #include "game/scenes/MissionTemplates.hpp"
 #include "game/services/PlayerSettings.hpp"
 #include "game/services/SoundBank.hpp"
+#include "game/services/SoundChoices.hpp"
 #include "game/state/UnplayableMission.hpp"
 
 namespace game {
@@ -46,6 +51,7 @@ namespace {
 
 // The longest series of the catalogue has 20 missions: the stage controller has an entry for each.
 constexpr int kLongestSeries = 20;
+constexpr float kAmbienceVolume = 0.35f;
 
 // What the later stages of one load build on. Loads run one at a time and each starts again at the
 // first stage, which resets it.
@@ -175,13 +181,19 @@ void buildPlayer(eng::Application& app, Built& built) {
     loadout.weaponList = built.rig.order;
     built.loadout = &loadout;
     built.cursorLock = &player.addComponent<CursorLockHide>();
+    player.addComponent<MissionMinimap>().player = &player;
+    player.addComponent<ShotImpactSounds>();
+    player.addComponent<FootstepSounds>();
 }
 
 // Stage 4: the enemy templates and the level's enemies in their step groups.
 void buildEnemies(eng::Application& app, Built& built) {
     eng::GameObject& holder = app.createObject("Templates");
     built.templates = buildMissionTemplates(app, holder);
-    if (built.templates.bullet) setLayerRecursively(*built.templates.bullet, kEnemyBulletLayer);
+    if (built.templates.bullet) {
+        setLayerRecursively(*built.templates.bullet, kEnemyBulletLayer);
+        built.templates.bullet->addComponent<BulletSounds>();
+    }
     buildLevelActors(app, built.level, built.world, built.templates, *built.playerHead);
     built.doors = buildLevelDoors(built.level, built.world);
     if (built.world.root) buildLevelAnimals(app, built.level, *built.world.root);
@@ -214,6 +226,14 @@ void buildHud(eng::Application& app, Built& built) {
     music.loop = true;
     music.playOnAwake = false;  // the mission controller starts it when "Musics" is on
     built.music = &music;
+
+    // Under everything, the sound of the place: the street, the roofs over the city, the wind.
+    auto& ambience = app.createObject("Ambience").addComponent<eng::AudioSource>();
+    const Ambience place = ambienceFor(app.prefs().getString("GPSeason"), false,
+                                      built.level.PlayerStartingPoint.position.y);
+    ambience.clip = SoundBank::of(app).ambiences[size_t(place)];
+    ambience.loop = true;
+    ambience.volume = kAmbienceVolume;
 }
 
 // Stage 6: the two mission controllers, wired to everything above, and the scene's own finish.

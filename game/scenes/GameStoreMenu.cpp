@@ -86,7 +86,7 @@ void buildGameStoreMenu(const MenuScreenContext& context, eng::GameObject& menu)
         for (size_t i = 0; i < shown; ++i, x += 280)
             (store.*entry.slots).push_back(makeSlot(app, store, page, (*entry.packs)[i], entry.caption, x));
     }
-    auto& back = makeButton(app, "back", menu, Layout::anchored({0, 1}, {30, -30}, {180, 60}), "BACK");
+    auto& back = makeBackButton(app, "back", menu);
     back.onClick.addListener(context.router, &ButtonClickActions::actionOfButton, std::string("back"));
 }
 

@@ -81,7 +81,7 @@ void buildGunStoreMenu(const MenuScreenContext& context, eng::GameObject& menu) 
     store.buyBtn->onClick.addListener(store, &GunStore::sounds);
     store.buyBtn->onClick.addListener(store, &GunStore::buyGun);
 
-    makeButton(app, "back", menu, Layout::anchored({0, 1}, {30, -30}, {180, 60}), "BACK")
+    makeBackButton(app, "back", menu)
         .onClick.addListener(context.router, &ButtonClickActions::actionOfButton, std::string("back"));
 }
 

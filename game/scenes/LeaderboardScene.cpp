@@ -44,7 +44,7 @@ void buildLeaderboardScene(eng::Application& app) {
     makeButton(app, "Share", screen, Layout::anchored({0.5f, 1}, {160, -80}, {220, 70}), "SHARE")
         .onClick.addListener(board, &LeaderBoardManager::Share);
     auto& back = screen.addComponent<LeaderboardBack>();
-    makeButton(app, "back_to_main", screen, Layout::anchored({0, 1}, {30, -30}, {180, 60}), "BACK")
+    makeBackButton(app, "back_to_main", screen)
         .onClick.addListener(back, &LeaderboardBack::back);
 }
 

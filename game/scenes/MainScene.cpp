@@ -10,6 +10,7 @@
 #include "game/menus/UiEffects.hpp"
 #include "game/menus/UiEffectsButtonClickActions.hpp"
 #include "game/scenes/BulletCamSettingButton.hpp"
+#include "game/scenes/MenuBackdrop.hpp"
 #include "game/scenes/MenuPalette.hpp"
 #include "game/menus/SettingsScreen.hpp"
 #include "game/scenes/GunModels.hpp"
@@ -41,8 +42,9 @@ struct Built {
 
 // A full-screen menu under the hub. Only "MainMenu" is visible when the scene starts; the hub fades
 // the others in by name.
-eng::GameObject& makeMenu(eng::Application& app, Built& built, const std::string& name, bool visible) {
-    eng::GameObject& menu = makeImage(app, name, *built.canvas, Layout::fill(), palette::kMenu).gameObject();
+eng::GameObject& makeMenu(eng::Application& app, Built& built, const std::string& name, bool visible,
+                          Color color = palette::kMenu) {
+    eng::GameObject& menu = makeImage(app, name, *built.canvas, Layout::fill(), color).gameObject();
     auto& group = menu.addComponent<eng::ui::CanvasGroup>();
     group.setAlpha(visible ? 1.f : 0.f);
     group.interactable = visible;
@@ -56,14 +58,15 @@ void makeMenuTitle(eng::Application& app, eng::GameObject& menu, std::string tex
 }
 
 // A button that sends its router key: named by the key.
-void makeRouterButton(eng::Application& app, Built& built, eng::GameObject& parent, const std::string& key,
-                      const Layout& layout, std::string label) {
-    makeButton(app, key, parent, layout, std::move(label))
-        .onClick.addListener(*built.router, &ButtonClickActions::actionOfButton, key);
+eng::ui::Button& makeRouterButton(eng::Application& app, Built& built, eng::GameObject& parent, const std::string& key,
+                                  const Layout& layout, std::string label, int fontSize = 26) {
+    eng::ui::Button& button = makeButton(app, key, parent, layout, std::move(label), fontSize);
+    button.onClick.addListener(*built.router, &ButtonClickActions::actionOfButton, key);
+    return button;
 }
 
-void makeBackButton(eng::Application& app, Built& built, eng::GameObject& menu, const std::string& key = "back") {
-    makeRouterButton(app, built, menu, key, Layout::anchored({0, 1}, {30, -30}, {180, 60}), "BACK");
+void makeRouterBackButton(eng::Application& app, Built& built, eng::GameObject& menu, const std::string& key = "back") {
+    makeBackButton(app, key, menu).onClick.addListener(*built.router, &ButtonClickActions::actionOfButton, key);
 }
 
 eng::ParticleEffect& makeBurst(eng::Application& app, std::string name, eng::GameObject& parent, eng::Vec4 color) {
@@ -86,7 +89,9 @@ eng::ParticleEffect& makeBurst(eng::Application& app, std::string name, eng::Gam
 
 // Stage 1: the canvas, the hub and its router, and the main menu.
 void buildHubAndMainMenu(eng::Application& app, Built& built) {
+    buildMenuBackdrop(app);
     registerGunPictures(app);  // the gun store's and the mission card's pictures
+    registerCurrencyIcons(app);
     applyGraphicsQuality(app);
     // The hub sits on the canvas: menus, header and every pop-up raised under the hub lie in it.
     built.canvas = &makeCanvas(app, "Canvas");
@@ -97,24 +102,35 @@ void buildHubAndMainMenu(eng::Application& app, Built& built) {
     built.router = &routerObject.addComponent<ButtonClickActions>();
     built.router->ClickSound = SoundBank::of(app).click;
 
-    eng::GameObject& menu = makeMenu(app, built, "MainMenu", true);
+    // The main menu lies open over the backdrop's level; a shade behind the buttons keeps them legible.
+    eng::GameObject& menu = makeMenu(app, built, "MainMenu", true, palette::kClear);
     built.mainMenu = &menu;
+    makeImage(app, "Shade", menu, Layout::anchored({0.5f, 0.5f}, {0, 55}, {1010, 300}), palette::kShade)
+        .raycastTarget = false;
     auto& title = makeText(app, "Title", menu, Layout::anchored({0.5f, 0}, {0, 130}, {1000, 100}), "LONGSHOT", 64);
     title.bold = true;
 
     auto at = [](float x, float y, eng::Vec2 size) { return Layout::anchored({0.5f, 0.5f}, {x, y}, size); };
-    const eng::Vec2 tile{200, 60};
-    makeRouterButton(app, built, menu, "play_to_levels", at(0, -40, {360, 84}), "PLAY");
-    makeRouterButton(app, built, menu, "GunStore", at(-330, 70, tile), "GUNS");
-    makeRouterButton(app, built, menu, "store", at(-110, 70, tile), "STORE");
-    makeRouterButton(app, built, menu, "game_tasks", at(110, 70, tile), "TASKS");
-    makeRouterButton(app, built, menu, "settings", at(330, 70, tile), "SETTINGS");
-    makeRouterButton(app, built, menu, "leaderboard", at(-330, 150, tile), "LEADERBOARD");
-    makeButton(app, "OpenMenu MoreGames", menu, at(-110, 150, tile), "MORE GAMES")
-        .onClick.addListener(*built.hub, &GameController::OpenMenu, std::string("MoreGames"));
-    makeRouterButton(app, built, menu, "PopUpBeforeVideo", at(110, 150, tile), "FREE CASH");
-    makeRouterButton(app, built, menu, "rateus", at(330, 150, tile), "RATE US");
-    makeRouterButton(app, built, menu, "back", Layout::anchored({0, 1}, {30, -30}, {180, 60}), "EXIT");
+    const eng::Vec2 tile{214, 60};
+    constexpr int kTileFont = 21;
+    auto tileButton = [&](const char* key, float x, float y, const char* label, const char* icon) {
+        addButtonIcon(app, makeRouterButton(app, built, menu, key, at(x, y, tile), label, kTileFont), icon);
+    };
+    addButtonIcon(app, makeRouterButton(app, built, menu, "play_to_levels", at(0, -40, {360, 84}), "PLAY", 34),
+                  "play");
+    tileButton("GunStore", -345, 70, "GUNS", "gun");
+    tileButton("store", -115, 70, "STORE", "cart");
+    tileButton("game_tasks", 115, 70, "TASKS", "tasks");
+    tileButton("settings", 345, 70, "SETTINGS", "gear");
+    tileButton("leaderboard", -345, 150, "LEADERBOARD", "trophy");
+    eng::ui::Button& moreGames =
+        makeButton(app, "OpenMenu MoreGames", menu, at(-115, 150, tile), "MORE GAMES", kTileFont);
+    moreGames.onClick.addListener(*built.hub, &GameController::OpenMenu, std::string("MoreGames"));
+    addButtonIcon(app, moreGames, "grid");
+    tileButton("PopUpBeforeVideo", 115, 150, "FREE CASH", "coin");
+    tileButton("rateus", 345, 150, "RATE US", "star");
+    const Layout exitCorner = Layout::anchored({0, 1}, {30, -30}, {180, 60});
+    addButtonIcon(app, makeRouterButton(app, built, menu, "back", exitCorner, "EXIT"), "back");
 }
 
 // Stage 2: the screens of a mission's road: the season screen with the Glasgow card, the season's
@@ -185,7 +201,7 @@ void buildSettingsMenu(eng::Application& app, Built& built) {
     addBulletCamButton(app, settings, at(-300, 215, toggle));
     makeCountryLookupToggle(app, settings, Layout::anchored({0.5f, 0.5f}, {300, 215}, {640, 60}));
     makePrivacyPolicyButton(app, settings, Layout::anchored({0.5f, 0.5f}, {0, 285}, {300, 56}));
-    makeBackButton(app, built, settings);
+    makeRouterBackButton(app, built, settings);
 }
 
 // Stage 3: tasks with their two sub-panels, more games, settings.
@@ -195,7 +211,7 @@ void buildOtherMenus(eng::Application& app, Built& built) {
     eng::GameObject& moreGames = makeMenu(app, built, "MoreGames", false);
     makeMenuTitle(app, moreGames, "MORE GAMES");
     buildMoreGamesMenu(app, moreGames);
-    makeBackButton(app, built, moreGames);
+    makeRouterBackButton(app, built, moreGames);
 
     buildSettingsMenu(app, built);
 }

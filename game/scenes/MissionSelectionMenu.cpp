@@ -49,7 +49,7 @@ MissionsEffects makeTabHighlight(eng::Application& app, eng::GameObject& tab, co
 UIManager& buildMissionCard(const MenuScreenContext& context, eng::GameObject& menu, const std::string& title) {
     eng::Application& app = context.app;
     makeText(app, "Title", menu, Layout::anchored({0.5f, 0}, {0, 110}, {1000, 70}), title, 48).bold = true;
-    makeButton(app, "back", menu, Layout::anchored({0, 1}, {30, -30}, {180, 60}), "BACK")
+    makeBackButton(app, "back", menu)
         .onClick.addListener(context.router, &ButtonClickActions::actionOfButton, std::string("back"));
 
     auto& source = menu.addComponent<eng::AudioSource>();

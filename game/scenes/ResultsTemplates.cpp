@@ -5,6 +5,7 @@
 #include "engine/effects/ParticleEffect.hpp"
 #include "game/menus/GameController.hpp"
 #include "game/mission/GameUp.hpp"
+#include "game/mission/MissionMedals.hpp"
 #include "game/scenes/MenuScreens.hpp"
 #include "game/scenes/MenuTemplates.hpp"
 #include "game/scenes/MenuTemplatesWidgets.hpp"
@@ -17,6 +18,9 @@ namespace {
 using eng::ui::Color;
 
 const Color kCaptionColor{0.7f, 0.75f, 0.8f, 1};
+constexpr float kPanelHeight = 640;
+constexpr float kMedalsTop = 88;  // under the title
+constexpr float kRowsTop = 190;   // the score row, then the bonus and the reward under it
 
 // A row of the panel: a caption and the value a component counts into.
 eng::ui::Text& makeRow(eng::Application& app, eng::GameObject& row, const char* caption, const char* valueName) {
@@ -39,7 +43,7 @@ GameUp& makePanel(const MenuScreenContext& context, const char* templateName, co
     auto& countSource = app.createObject("CountSound", &root).addComponent<eng::AudioSource>();
     countSource.playOnAwake = false;
 
-    box = &makeImage(app, "Panel", root, Layout::anchored({0.5f, 0.5f}, {0, 20}, {760, 560}),
+    box = &makeImage(app, "Panel", root, Layout::anchored({0.5f, 0.5f}, {0, 20}, {760, kPanelHeight}),
                      Color{0.1f, 0.14f, 0.18f, 1})
                .gameObject();
     auto& panel = root.addComponent<GameUp>();
@@ -47,10 +51,12 @@ GameUp& makePanel(const MenuScreenContext& context, const char* templateName, co
     titleText.bold = true;
     panel.Title = &titleText.gameObject();
 
-    eng::GameObject& scoreRow = makeGroup(app, "ScoreObject", *box, Layout::anchored({0.5f, 0}, {0, 110}, {560, 48}));
+    eng::GameObject& scoreRow =
+        makeGroup(app, "ScoreObject", *box, Layout::anchored({0.5f, 0}, {0, kRowsTop}, {560, 48}));
     panel.ScoreTxt = &makeRow(app, scoreRow, "SCORE", "ScoreTxt");
     panel.ScoreObject = &scoreRow;
-    eng::GameObject& bonusRow = makeGroup(app, "BonusObject", *box, Layout::anchored({0.5f, 0}, {0, 165}, {560, 48}));
+    eng::GameObject& bonusRow =
+        makeGroup(app, "BonusObject", *box, Layout::anchored({0.5f, 0}, {0, kRowsTop + 55}, {560, 48}));
     panel.BonusRewardCash = &makeRow(app, bonusRow, "KILL BONUS", "BonusRewardCash");
     panel.BonusObject = &bonusRow;
 
@@ -62,12 +68,32 @@ GameUp& makePanel(const MenuScreenContext& context, const char* templateName, co
     return panel;
 }
 
+// Three medals in a row under the title, each with its name below it; GameUp colours them.
+void buildMedalsRow(eng::Application& app, GameUp& panel, eng::GameObject& box) {
+    eng::GameObject& row = makeGroup(app, "MedalsObject", box, Layout::anchored({0.5f, 0}, {0, kMedalsTop}, {480, 90}));
+    constexpr const char* kObjects[] = {"MedalCleared", "MedalMarksman", "MedalUnhurt"};
+    for (size_t i = 0; i < panel.medals.size(); ++i) {
+        const float x = (float(i) - 1) * 160;
+        auto& medal = makeImage(app, kObjects[i], row, Layout::anchored({0.5f, 0}, {x, 0}, {60, 60}),
+                                GameUp::kMedalMissed);
+        medal.sprite = "icon:medal";
+        auto& name = makeText(app, "Caption", medal.gameObject(), Layout::anchored({0.5f, 0}, {0, 64}, {150, 24}),
+                              std::string(kMedalNames[i]), 18);
+        name.color = kCaptionColor;
+        name.bold = true;
+        panel.medals[i] = &medal;
+    }
+    panel.MedalsObject = &row;
+}
+
 eng::GameObject& buildMissionCompletePanel(const MenuScreenContext& context) {
     eng::Application& app = context.app;
     eng::GameObject* box = nullptr;
     GameUp& panel = makePanel(context, "GameUp", "MISSION COMPLETE", box);
 
-    eng::GameObject& reward = makeGroup(app, "RewardPanel", *box, Layout::anchored({0.5f, 0}, {0, 220}, {560, 170}));
+    buildMedalsRow(app, panel, *box);
+    eng::GameObject& reward =
+        makeGroup(app, "RewardPanel", *box, Layout::anchored({0.5f, 0}, {0, kRowsTop + 110}, {560, 170}));
     panel.LevelRewardCash = &makeRow(app, makeGroup(app, "CashRow", reward, Layout::anchored({0.5f, 0}, {0, 0}, {560, 44})),
                                      "CASH", "LevelRewardCash");
     panel.LevelRewardGold = &makeRow(app, makeGroup(app, "GoldRow", reward, Layout::anchored({0.5f, 0}, {0, 46}, {560, 44})),

@@ -51,7 +51,7 @@ void buildSeasonSelectionMenu(const MenuScreenContext& context, eng::GameObject&
                               UIManager& glasgowCard) {
     eng::Application& app = context.app;
     makeText(app, "Title", menu, Layout::anchored({0.5f, 0}, {0, 110}, {1000, 70}), "SELECT SEASON", 48).bold = true;
-    makeButton(app, "back_to_main", menu, Layout::anchored({0, 1}, {30, -30}, {180, 60}), "BACK")
+    makeBackButton(app, "back_to_main", menu)
         .onClick.addListener(context.router, &ButtonClickActions::actionOfButton, std::string("back_to_main"));
 
     menu.addComponent<eng::AudioSource>().playOnAwake = false;

@@ -37,7 +37,7 @@ eng::ui::Text& panelRow(eng::Application& app, eng::GameObject& panel, const std
 void buildSeriesModeMenu(const MenuScreenContext& context, eng::GameObject& menu) {
     eng::Application& app = context.app;
     makeText(app, "Title", menu, Layout::anchored({0.5f, 0}, {0, 110}, {1000, 70}), "SERIES MODE", 48).bold = true;
-    makeButton(app, "back", menu, Layout::anchored({0, 1}, {30, -30}, {180, 60}), "BACK")
+    makeBackButton(app, "back", menu)
         .onClick.addListener(context.router, &ButtonClickActions::actionOfButton, std::string("back"));
 
     menu.addComponent<eng::AudioSource>().playOnAwake = false;

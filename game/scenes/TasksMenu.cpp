@@ -156,7 +156,7 @@ void buildTasksMenu(const MenuScreenContext& context, eng::GameObject& menu) {
                             Layout::anchored({0.5f, 0}, {0, 48}, {kAchievementRow.size.x * 3, 0}));
     goals.itemPrefab = &makeAchievementRowTemplate(app);
 
-    makeButton(app, "back", menu, Layout::anchored({0, 1}, {30, -30}, {180, 60}), "BACK")
+    makeBackButton(app, "back", menu)
         .onClick.addListener(context.router, &ButtonClickActions::actionOfButton, std::string("back"));
 }
 

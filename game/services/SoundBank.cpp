@@ -1,6 +1,8 @@
 #include "game/services/SoundBank.hpp"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "engine/audio/Synth.hpp"
 
@@ -223,6 +225,232 @@ Samples footsteps() {
     return out;
 }
 
+// A grenade leaving the hand: the pin's click and the swish of the throw.
+Samples grenadeThrow() {
+    Samples out = metalClick(3100, 151);
+    Samples swish = noise(0.35f, 153);
+    bandPass(swish, 900, 0.8f);
+    applyEnvelope(swish, {0.12f, 0.08f, 0.5f, 0.12f});
+    mixInto(out, swish, sampleCount(0.12f), 1.6f);
+    fadeOut(out, 0.02f);
+    normalize(out, 0.6f);
+    return out;
+}
+
+// A shot heard from further off: the crack is lost first, then the body; what is left rolls on as an
+// echo off the buildings.
+Samples heardFar(Samples s, bool distant) {
+    const float cutoff = distant ? 650.f : 1700.f;
+    lowPass(s, cutoff);
+    lowPass(s, cutoff);
+    Samples echo = s;
+    lowPass(echo, cutoff * 0.6f);
+    mixInto(s, echo, sampleCount(distant ? 0.38f : 0.17f), distant ? 0.45f : 0.25f);
+    fadeIn(s, distant ? 0.012f : 0.004f);  // a softer onset
+    fadeOut(s, 0.08f);
+    normalize(s, distant ? 0.5f : 0.7f);
+    return s;
+}
+
+// --- where bullets land ----------------------------------------------------------------------------
+
+// Stone, brick, concrete: a sharp chip and a dry crumble.
+Samples hitConcrete() {
+    Samples out = noise(0.25f, 161);
+    bandPass(out, 2600, 0.9f);
+    exponentialDecay(out, 0.012f);
+    Samples thud = chirp(220, 120, 0.12f);
+    exponentialDecay(thud, 0.02f);
+    mixInto(out, thud, 0, 0.5f);
+    for (int k = 0; k < 5; ++k) {
+        Samples grit = noise(0.02f, 163 + uint32_t(k));
+        highPass(grit, 3500);
+        exponentialDecay(grit, 0.004f);
+        mixInto(out, grit, sampleCount(0.03f + 0.035f * float(k)), 0.35f * (1 - 0.15f * float(k)));
+    }
+    fadeOut(out, 0.02f);
+    normalize(out, 0.8f);
+    return out;
+}
+
+// Metal: a bright clang of a few out-of-tune partials.
+Samples hitMetal() {
+    Samples out = noise(0.02f, 171);
+    highPass(out, 4000);
+    exponentialDecay(out, 0.003f);
+    for (auto [hz, level] : {std::pair{1240.f, 1.f}, {1873.f, 0.6f}, {2617.f, 0.45f}, {3390.f, 0.3f}}) {
+        Samples partial = sine(hz, 0.5f, level);
+        exponentialDecay(partial, 0.07f + 10.f / hz);
+        mixInto(out, partial);
+    }
+    fadeOut(out, 0.03f);
+    normalize(out, 0.7f);
+    return out;
+}
+
+// Wood: a hollow knock.
+Samples hitWood() {
+    Samples out = noise(0.18f, 181);
+    bandPass(out, 750, 2.5f);
+    exponentialDecay(out, 0.02f);
+    scale(out, 2.5f);
+    Samples body = chirp(340, 260, 0.18f);
+    exponentialDecay(body, 0.025f);
+    mixInto(out, body, 0, 0.6f);
+    fadeOut(out, 0.02f);
+    normalize(out, 0.75f);
+    return out;
+}
+
+// Glass: a crack and falling shards.
+Samples hitGlass() {
+    Samples out = noise(0.05f, 191);
+    highPass(out, 3000);
+    exponentialDecay(out, 0.008f);
+    const float shards[][2] = {{4200, 0.02f}, {5600, 0.07f}, {3700, 0.12f}, {6300, 0.17f}, {4900, 0.24f}, {3300, 0.3f}};
+    for (const auto& shard : shards) {
+        Samples ting = sine(shard[0], 0.15f, 0.5f);
+        exponentialDecay(ting, 0.025f);
+        mixInto(out, ting, sampleCount(shard[1]));
+    }
+    fadeOut(out, 0.03f);
+    normalize(out, 0.65f);
+    return out;
+}
+
+// Earth, grass, sand or snow: a dull puff.
+Samples hitDirt() {
+    Samples out = noise(0.22f, 201);
+    lowPass(out, 700);
+    exponentialDecay(out, 0.04f);
+    scale(out, 3.f);
+    Samples puff = noise(0.15f, 203);
+    bandPass(puff, 1300, 0.8f);
+    applyEnvelope(puff, {0.005f, 0.03f, 0.4f, 0.08f});
+    mixInto(out, puff, 0, 0.6f);
+    fadeOut(out, 0.02f);
+    normalize(out, 0.7f);
+    return out;
+}
+
+// Water: a splash and a few bubbles.
+Samples hitWater() {
+    Samples out = noise(0.4f, 211);
+    bandPass(out, 1400, 0.7f);
+    applyEnvelope(out, {0.008f, 0.06f, 0.4f, 0.25f});
+    for (int k = 0; k < 4; ++k) {
+        Samples bubble = chirp(420.f + 90.f * float(k), 900.f + 150.f * float(k), 0.05f, Wave::Sine, 0.4f);
+        fadeIn(bubble, 0.005f);
+        fadeOut(bubble, 0.02f);
+        mixInto(out, bubble, sampleCount(0.08f + 0.06f * float(k)));
+    }
+    fadeOut(out, 0.03f);
+    normalize(out, 0.7f);
+    return out;
+}
+
+// --- steps -----------------------------------------------------------------------------------------
+
+// One footfall: a thud under a surface's own texture.
+Samples footfall(float thudCutoff, float gritLevel, uint32_t seed) {
+    Samples thud = noise(0.12f, seed);
+    lowPass(thud, thudCutoff);
+    lowPass(thud, thudCutoff);
+    exponentialDecay(thud, 0.018f);
+    scale(thud, 4.f);
+    Samples grit = noise(0.12f, seed + 1);
+    highPass(grit, 2500);
+    exponentialDecay(grit, 0.01f);
+    mixInto(thud, grit, 0, gritLevel);
+    return thud;
+}
+
+Samples stepHard() {
+    Samples out = footfall(350, 0.12f, 221);
+    fadeOut(out, 0.01f);
+    normalize(out, 0.6f);
+    return out;
+}
+
+Samples stepMetal() {
+    Samples out = footfall(300, 0.08f, 223);
+    for (auto hz : {640.f, 1010.f}) {
+        Samples ring = sine(hz, 0.12f, 0.3f);
+        exponentialDecay(ring, 0.03f);
+        mixInto(out, ring);
+    }
+    fadeOut(out, 0.01f);
+    normalize(out, 0.6f);
+    return out;
+}
+
+Samples stepSoft() {
+    Samples out = footfall(250, 0.3f, 227);
+    fadeOut(out, 0.01f);
+    normalize(out, 0.45f);
+    return out;
+}
+
+// Snow: the crunch of many small grains giving way.
+Samples stepSnow() {
+    Samples out = footfall(200, 0.05f, 229);
+    for (int k = 0; k < 9; ++k) {
+        Samples grain = noise(0.018f, 231 + uint32_t(k));
+        bandPass(grain, 2200.f + 300.f * float(k % 3), 1.2f);
+        exponentialDecay(grain, 0.004f);
+        mixInto(out, grain, sampleCount(0.008f + 0.017f * float(k)), 0.9f);
+    }
+    fadeOut(out, 0.01f);
+    normalize(out, 0.55f);
+    return out;
+}
+
+// --- ambience (8 s loops) --------------------------------------------------------------------------
+
+constexpr float kAmbienceSeconds = 8;
+constexpr float kAmbienceCrossfade = 1;
+
+// A city far below: a low rumble of traffic that swells and falls, a busier hiss in the middle.
+Samples ambientCity() {
+    const float made = kAmbienceSeconds + kAmbienceCrossfade;
+    Samples out = noise(made, 241);
+    lowPass(out, 220);
+    lowPass(out, 220);
+    scale(out, 6.f);
+    swell(out, 0.25f, 0.35f);
+    Samples hiss = noise(made, 243);
+    bandPass(hiss, 900, 0.6f);
+    swell(hiss, 0.375f, 0.5f, 1.3f);
+    mixInto(out, hiss, 0, 0.25f);
+    crossfadeLoop(out, kAmbienceCrossfade);
+    normalize(out, 0.5f);
+    return out;
+}
+
+// Wind: a deep rush in gusts with a thin whistle over it.
+Samples ambientWind() {
+    const float made = kAmbienceSeconds + kAmbienceCrossfade;
+    Samples out = noise(made, 251);
+    bandPass(out, 420, 0.7f);
+    swell(out, 0.125f, 0.7f);
+    swell(out, 0.5f, 0.25f, 0.7f);
+    Samples whistle = noise(made, 253);
+    bandPass(whistle, 1250, 6);
+    swell(whistle, 0.375f, 0.9f, 2.1f);
+    mixInto(out, whistle, 0, 0.6f);
+    crossfadeLoop(out, kAmbienceCrossfade);
+    normalize(out, 0.5f);
+    return out;
+}
+
+// On the roofs: the city below, the wind up here (made from the other two, not made again).
+Samples ambientRooftop(const Samples& city, const Samples& wind) {
+    Samples out = city;
+    mixInto(out, wind, 0, 0.6f);
+    normalize(out, 0.5f);
+    return out;
+}
+
 // --- voices ------------------------------------------------------------------------------------------
 
 // Formants of a few vowels, for a man's voice.
@@ -383,20 +611,48 @@ Samples missionMusic() {
 eng::AudioClipPtr clip(const char* name, eng::synth::Samples samples) {
     return eng::AudioClip::fromFloats(name, std::move(samples));
 }
+
+// A gun's shot as heard near and from further off.
+void addGunShot(SoundBank& b, GunSound gun, const char* name, eng::synth::Samples near) {
+    const std::string base(name);
+    const size_t i = size_t(gun);
+    b.farShots[i] = clip((base + "Far").c_str(), recipes::heardFar(near, false));
+    b.distantShots[i] = clip((base + "Distant").c_str(), recipes::heardFar(near, true));
+    b.gunShots[i] = clip(name, std::move(near));
+}
 }  // namespace
 
 SoundBank SoundBank::build() {
     SoundBank b;
-    b.gunShots[size_t(GunSound::Pistol)] = clip("PistolShot", recipes::gunShot({0.4f, 3200, 2500, 140, 0.7f, 0.03f, 0.08f, 0.25f, 0, 0, 11}));
-    b.gunShots[size_t(GunSound::Rifle)] = clip("RifleShot", recipes::gunShot({0.6f, 2600, 2000, 110, 0.8f, 0.04f, 0.12f, 0.3f, 0, 0, 23}));
-    b.gunShots[size_t(GunSound::Shotgun)] = clip("ShotgunShot", recipes::gunShot({0.7f, 1800, 1500, 85, 1.0f, 0.06f, 0.15f, 0.35f, 0, 0, 37}));
-    b.gunShots[size_t(GunSound::Sniper)] = clip("SniperShot", recipes::gunShot({1.3f, 2200, 2200, 70, 1.0f, 0.05f, 0.25f, 0.35f, 0.28f, 0.35f, 41}));
-    b.gunShots[size_t(GunSound::RocketLaunch)] = clip("RocketLaunch", recipes::rocketLaunch());
+    addGunShot(b, GunSound::Pistol, "PistolShot", recipes::gunShot({0.4f, 3200, 2500, 140, 0.7f, 0.03f, 0.08f, 0.25f, 0, 0, 11}));
+    addGunShot(b, GunSound::SMG, "SmgShot", recipes::gunShot({0.45f, 3000, 2700, 125, 0.6f, 0.025f, 0.07f, 0.22f, 0, 0, 17}));
+    addGunShot(b, GunSound::Rifle, "RifleShot", recipes::gunShot({0.6f, 2600, 2000, 110, 0.8f, 0.04f, 0.12f, 0.3f, 0, 0, 23}));
+    addGunShot(b, GunSound::Shotgun, "ShotgunShot", recipes::gunShot({0.7f, 1800, 1500, 85, 1.0f, 0.06f, 0.15f, 0.35f, 0, 0, 37}));
+    addGunShot(b, GunSound::Sniper, "SniperShot", recipes::gunShot({1.3f, 2200, 2200, 70, 1.0f, 0.05f, 0.25f, 0.35f, 0.28f, 0.35f, 41}));
+    addGunShot(b, GunSound::Marksman, "MarksmanShot", recipes::gunShot({1.1f, 2500, 2400, 88, 0.9f, 0.045f, 0.2f, 0.3f, 0.22f, 0.3f, 43}));
+    addGunShot(b, GunSound::RocketLaunch, "RocketLaunch", recipes::rocketLaunch());
+    addGunShot(b, GunSound::Throw, "GrenadeThrow", recipes::grenadeThrow());
     b.rifleCrack = clip("RifleCrack", recipes::rifleCrack());
     b.explosion = clip("Explosion", recipes::explosion());
     b.rotor = clip("Rotor", recipes::rotorLoop());
     b.ricochet = clip("Ricochet", recipes::ricochet());
     b.hit = clip("Hit", recipes::hit());
+    b.hits[size_t(Surface::Flesh)] = b.hit;
+    b.hits[size_t(Surface::Concrete)] = clip("HitConcrete", recipes::hitConcrete());
+    b.hits[size_t(Surface::Metal)] = clip("HitMetal", recipes::hitMetal());
+    b.hits[size_t(Surface::Wood)] = clip("HitWood", recipes::hitWood());
+    b.hits[size_t(Surface::Glass)] = clip("HitGlass", recipes::hitGlass());
+    b.hits[size_t(Surface::Dirt)] = clip("HitDirt", recipes::hitDirt());
+    b.hits[size_t(Surface::Snow)] = b.hits[size_t(Surface::Dirt)];
+    b.hits[size_t(Surface::Water)] = clip("HitWater", recipes::hitWater());
+    b.steps[size_t(StepSound::Hard)] = clip("StepHard", recipes::stepHard());
+    b.steps[size_t(StepSound::Metal)] = clip("StepMetal", recipes::stepMetal());
+    b.steps[size_t(StepSound::Soft)] = clip("StepSoft", recipes::stepSoft());
+    b.steps[size_t(StepSound::Snow)] = clip("StepSnow", recipes::stepSnow());
+    const eng::synth::Samples city = recipes::ambientCity(), wind = recipes::ambientWind();
+    b.ambiences[size_t(Ambience::City)] = clip("AmbientCity", city);
+    b.ambiences[size_t(Ambience::Rooftop)] = clip("AmbientRooftop", recipes::ambientRooftop(city, wind));
+    b.ambiences[size_t(Ambience::Wind)] = clip("AmbientWind", wind);
     b.click = clip("Click", recipes::click());
     b.typingTick = clip("TypingTick", recipes::typingTick());
     b.coin = clip("Coin", recipes::coin());
@@ -421,10 +677,16 @@ const SoundBank& SoundBank::of(eng::Application& app) {
 }
 
 std::vector<eng::AudioClipPtr> SoundBank::all() const {
-    std::vector<eng::AudioClipPtr> out(gunShots.begin(), gunShots.end());
+    std::vector<eng::AudioClipPtr> out;
+    for (const auto* set : {&gunShots, &farShots, &distantShots}) out.insert(out.end(), set->begin(), set->end());
     for (const auto& c : {rifleCrack, explosion, rotor, ricochet, hit, click, typingTick, coin, reload, footsteps, hurtGrunt,
                           deathCry})
         out.push_back(c);
+    // Flesh is "Hit" and snow sounds as earth: each clip once.
+    for (const auto& c : hits)
+        if (std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
+    out.insert(out.end(), steps.begin(), steps.end());
+    out.insert(out.end(), ambiences.begin(), ambiences.end());
     out.insert(out.end(), alertShouts.begin(), alertShouts.end());
     out.push_back(menuMusic);
     out.push_back(missionMusic);

@@ -12,10 +12,24 @@
 
 namespace game {
 
-enum class GunSound { Pistol, Rifle, Shotgun, Sniper, RocketLaunch };
+// Each gun's own report (the guns file names them, docs/mission.md).
+enum class GunSound { Pistol, Rifle, Shotgun, Sniper, RocketLaunch, SMG, Marksman, Throw };
+inline constexpr size_t kGunSounds = 8;
+
+// What a bullet meets, for the sound it makes (SoundChoices.hpp maps materials onto these).
+enum class Surface { Flesh, Concrete, Metal, Wood, Glass, Dirt, Snow, Water };
+inline constexpr size_t kSurfaces = 8;
+enum class StepSound { Hard, Metal, Soft, Snow };
+// The bed of sound under a mission: a street, a roof over the city, open ground in the wind.
+enum class Ambience { City, Rooftop, Wind };
 
 struct SoundBank {
-    std::array<eng::AudioClipPtr, 5> gunShots;  // by GunSound
+    std::array<eng::AudioClipPtr, kGunSounds> gunShots;      // by GunSound, as the shooter hears it
+    std::array<eng::AudioClipPtr, kGunSounds> farShots;      // "<shot>Far": tens of metres off, duller
+    std::array<eng::AudioClipPtr, kGunSounds> distantShots;  // "<shot>Distant": a muffled thud and echo
+    std::array<eng::AudioClipPtr, kSurfaces> hits;           // by Surface: a bullet striking it
+    std::array<eng::AudioClipPtr, 4> steps;                  // by StepSound: one footfall
+    std::array<eng::AudioClipPtr, 3> ambiences;              // by Ambience; loops
     eng::AudioClipPtr rifleCrack;    // a bullet passing close by
     eng::AudioClipPtr explosion;
     eng::AudioClipPtr rotor;         // a helicopter's rotor; loops
@@ -25,7 +39,7 @@ struct SoundBank {
     eng::AudioClipPtr typingTick;    // one typed character
     eng::AudioClipPtr coin;
     eng::AudioClipPtr reload;
-    eng::AudioClipPtr footsteps;
+    eng::AudioClipPtr footsteps;     // two steps: the start of a walk
     eng::AudioClipPtr hurtGrunt;
     eng::AudioClipPtr deathCry;
     std::vector<eng::AudioClipPtr> alertShouts;  // several voices, for variety

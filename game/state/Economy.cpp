@@ -8,8 +8,9 @@
 namespace game::economy {
 
 namespace {
-constexpr const char* kResultKeys[] = {"CashReward",      "GoldReward",   "LevelBonus",       "GameStatus", "XpReward",
-                                       "PlayerGameScore", "XpRewardPaid", "RewardMultiplier", kResultSceneKey};
+constexpr const char* kResultKeys[] = {"CashReward",      "GoldReward",      "LevelBonus",       "GameStatus",
+                                       "XpReward",        "PlayerGameScore", "XpRewardPaid",     "RewardMultiplier",
+                                       kResultSceneKey,   kResultKillsKey,   kResultHeadshotsKey, kResultHealthKey};
 }
 
 std::int32_t clampedSum(std::int64_t a, std::int64_t b) {

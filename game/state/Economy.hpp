@@ -18,6 +18,11 @@ inline constexpr const char* kTotalGoldKey = "total_gold";
 inline constexpr const char* kPlayerScoreKey = "player_score";
 inline constexpr const char* kCurrentXpKey = "curr_xp";
 
+// What the results panel's medals are judged on, written beside a result (game/mission/MissionMedals).
+inline constexpr const char* kResultKillsKey = "ResultKills";
+inline constexpr const char* kResultHeadshotsKey = "ResultHeadshots";
+inline constexpr const char* kResultHealthKey = "ResultHealth";  // percent of the player's health left
+
 }  // namespace game
 
 namespace game::economy {

@@ -3,7 +3,9 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/render/Screenshot.hpp"
 
@@ -54,12 +56,30 @@ inline float luminance(const eng::Vec4& c) { return 0.2126f * c.x + 0.7152f * c.
 
 inline PixelRect whole(const eng::Image& image) { return {0, 0, image.width, image.height}; }
 
-// The share of the pixels whose brightness differs from the right or the lower neighbour's by more than
-// `step`: how much edge and pattern a picture holds (a flat picture scores 0).
-inline float edgeShare(const eng::Image& image, float step = 0.1f) {
+// How many colours `r` holds, each channel cut into eight steps: a flat panel has a few, a drawn
+// scene many.
+inline int colourCount(const eng::Image& image, PixelRect r) {
+    std::vector<bool> seen(512, false);
+    int count = 0;
+    for (int y = std::max(r.y, 0); y < std::min(r.y + r.h, image.height); ++y)
+        for (int x = std::max(r.x, 0); x < std::min(r.x + r.w, image.width); ++x) {
+            const eng::Vec4 c = image.at(x, y);
+            auto step = [](float v) { return std::clamp(int(v * 8), 0, 7); };
+            const int bucket = step(c.x) * 64 + step(c.y) * 8 + step(c.z);
+            if (!seen[size_t(bucket)]) {
+                seen[size_t(bucket)] = true;
+                ++count;
+            }
+        }
+    return count;
+}
+
+// The share of the pixels of `r` whose brightness differs from the right or the lower neighbour's by
+// more than `step`: how much edge and pattern a picture holds (a flat picture scores 0).
+inline float edgeShare(const eng::Image& image, PixelRect r, float step = 0.1f) {
     long edges = 0, all = 0;
-    for (int y = 0; y + 1 < image.height; ++y)
-        for (int x = 0; x + 1 < image.width; ++x) {
+    for (int y = std::max(r.y, 0); y < std::min(r.y + r.h, image.height - 1); ++y)
+        for (int x = std::max(r.x, 0); x < std::min(r.x + r.w, image.width - 1); ++x) {
             const float l = luminance(image.at(x, y));
             ++all;
             if (std::abs(l - luminance(image.at(x + 1, y))) > step || std::abs(l - luminance(image.at(x, y + 1))) > step)
@@ -67,5 +87,7 @@ inline float edgeShare(const eng::Image& image, float step = 0.1f) {
         }
     return all ? float(edges) / float(all) : 0.f;
 }
+
+inline float edgeShare(const eng::Image& image, float step = 0.1f) { return edgeShare(image, whole(image), step); }
 
 }  // namespace windowtest

@@ -157,6 +157,12 @@ const ClipExpectation kClips[] = {
     {"Reload", 0.5f, 1.2f},      {"Footsteps", 0.3f, 0.8f},   {"HurtGrunt", 0.15f, 0.5f},
     {"DeathCry", 0.5f, 1.5f},    {"AlertShout1", 0.3f, 0.8f}, {"AlertShout2", 0.3f, 0.8f},
     {"AlertShout3", 0.3f, 0.8f},
+    {"SmgShot", 0.2f, 0.6f},     {"MarksmanShot", 0.8f, 2.f}, {"GrenadeThrow", 0.3f, 0.8f},
+    {"RifleShotFar", 0.4f, 1.2f}, {"RifleShotDistant", 0.6f, 1.4f}, {"SniperShotDistant", 1.2f, 2.2f},
+    {"HitConcrete", 0.15f, 0.4f}, {"HitMetal", 0.3f, 0.7f},   {"HitWood", 0.1f, 0.3f},
+    {"HitGlass", 0.2f, 0.6f},    {"HitDirt", 0.1f, 0.4f},     {"HitWater", 0.3f, 0.6f},
+    {"StepHard", 0.08f, 0.3f},   {"StepMetal", 0.08f, 0.3f},  {"StepSoft", 0.08f, 0.3f},
+    {"StepSnow", 0.08f, 0.3f},
 };
 
 class GameSounds : public ::testing::Test {
@@ -191,7 +197,8 @@ TEST_F(GameSounds, MusicLoopsLastWholeBarsAndMeetTheirStartSmoothly) {
         const char* name;
         float seconds;
     };
-    for (Loop l : {Loop{"MenuMusic", 4.f}, Loop{"MissionMusic", 4.8f}}) {
+    for (Loop l : {Loop{"MenuMusic", 4.f}, Loop{"MissionMusic", 4.8f}, Loop{"AmbientCity", 8.f},
+                   Loop{"AmbientRooftop", 8.f}, Loop{"AmbientWind", 8.f}}) {
         SCOPED_TRACE(l.name);
         auto clip = bank().find(l.name);
         ASSERT_TRUE(clip);
@@ -218,6 +225,8 @@ TEST_F(GameSounds, EachGunHasItsOwnShotAndNamesAreUnique) {
         EXPECT_TRUE(names.insert(c->name()).second) << c->name();
     }
     EXPECT_EQ(bank().gunShot(game::GunSound::Sniper)->name(), "SniperShot");
+    EXPECT_EQ(bank().gunShot(game::GunSound::SMG)->name(), "SmgShot");
+    EXPECT_EQ(bank().gunShot(game::GunSound::Marksman)->name(), "MarksmanShot");
     EXPECT_EQ(bank().gunShot(game::GunSound::RocketLaunch)->name(), "RocketLaunch");
     EXPECT_EQ(bank().alertShouts.size(), 3u);
     EXPECT_EQ(bank().find("NoSuchSound"), nullptr);

@@ -202,6 +202,54 @@ TEST_F(Lifecycle, SearchesPassOverWhatIsDestroyedThisFrame) {
     EXPECT_NE(doomed.getComponentInChildren<Recorder>(), nullptr);
 }
 
+// getComponent and the searches by type keep their answers between changes: each change must reach
+// the next search, asked before it and after it.
+TEST_F(Lifecycle, SearchesByTypeSeeEveryChangeSinceTheLastSearch) {
+    using List = std::vector<Recorder*>;
+    auto& holder = app.createObject("holder");
+    auto& first = holder.addComponent<Recorder>("first");
+    auto& parent = app.createObject("parent");
+    auto& child = app.createObject("child", &parent);
+    auto& inChild = child.addComponent<Recorder>("inChild");
+    EXPECT_EQ(app.findObjectsOfType<Recorder>(), (List{&first, &inChild}));
+    EXPECT_EQ(holder.getComponent<Recorder>(), &first);
+
+    parent.setActive(false);
+    EXPECT_EQ(app.findObjectsOfType<Recorder>(), (List{&first}));
+    child.transform().setParent(&holder);  // out from under the inactive parent
+    EXPECT_EQ(app.findObjectsOfType<Recorder>(), (List{&first, &inChild}));
+    auto& second = holder.addComponent<Recorder>("second");
+    EXPECT_EQ(app.findObjectsOfType<Recorder>(), (List{&first, &second, &inChild}));
+    app.destroy(first);
+    EXPECT_EQ(holder.getComponent<Recorder>(), &second);
+    EXPECT_EQ(app.findObjectOfType<Recorder>(), &second);
+    app.destroy(child);
+    EXPECT_EQ(app.findObjectsOfType<Recorder>(), (List{&second}));
+    app.frame();
+
+    auto& copy = app.instantiate(holder);
+    Recorder* copied = copy.getComponent<Recorder>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(app.findObjectsOfType<Recorder>(), (List{&second, copied}));
+    holder.transform().setAsLastSibling();
+    EXPECT_EQ(app.findObjectsOfType<Recorder>(), (List{copied, &second}));
+}
+
+// The frame calls Update only where a class has one: one inherited from a class between the component
+// and Component counts, in the original and in its copies.
+TEST_F(Lifecycle, InheritedUpdatesRunInOriginalsAndCopies) {
+    struct Inherits : Recorder {
+        Inherits() : Recorder("inherits") {}
+    };
+    auto& o = app.createObject("o");
+    auto& inherits = o.addComponent<Inherits>();
+    auto& copy = app.instantiate(o).getComponent<Inherits>()->updates;
+    app.frame();
+    app.frame();
+    EXPECT_EQ(inherits.updates, 2);
+    EXPECT_EQ(copy, 2);
+}
+
 // The survivor pattern: a scene loaded a second time brings a second copy of a singleton, which
 // destroys itself as it wakes. Components starting in that scene must find the survivor.
 TEST_F(Lifecycle, ASingletonsSecondCopyIsNotFoundWhileItGoes) {

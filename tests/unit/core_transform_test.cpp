@@ -44,6 +44,45 @@ TEST(Transform, ParentingWithAndWithoutKeepingWorldPlacement) {
     expectNear(parent.transform().inverseTransformPoint(b.transform().position()), {0, 0, 1});
 }
 
+// World placement and activeInHierarchy are kept between changes: each change above an object must
+// reach it, however often it was read before.
+TEST(Transform, WorldPlacementAndActivityFollowEveryChangeAbove) {
+    Application app;
+    auto& grand = app.createObject("grand");
+    auto& parent = app.createObject("parent", &grand);
+    auto& child = app.createObject("child", &parent);
+    auto& other = app.createObject("other");
+    child.transform().setLocalPosition({0, 0, 1});
+    other.transform().setPosition({0, 10, 0});
+    auto& t = child.transform();
+    expectNear(t.position(), {0, 0, 1});
+
+    grand.transform().setPosition({5, 0, 0});
+    expectNear(t.position(), {5, 0, 1});
+    parent.transform().setLocalEulerAngles({0, 90, 0});
+    expectNear(t.position(), {6, 0, 0});
+    expectNear(t.forward(), {1, 0, 0});
+    grand.transform().setLocalScale({2, 2, 2});
+    expectNear(t.position(), {7, 0, 0});
+    expectNear(t.lossyScale(), {2, 2, 2});
+    t.setParent(&other, false);
+    expectNear(t.position(), {0, 10, 1});
+    expectNear(t.forward(), {0, 0, 1});
+    other.transform().translate({1, 0, 0});
+    expectNear(t.position(), {1, 10, 1});
+
+    grand.setActive(false);
+    EXPECT_FALSE(parent.activeInHierarchy());
+    EXPECT_TRUE(child.activeInHierarchy());
+    other.transform().setParent(&parent, true);  // under the inactive tree, with its child
+    EXPECT_FALSE(child.activeInHierarchy());
+    expectNear(t.position(), {1, 10, 1});
+    grand.setActive(true);
+    EXPECT_TRUE(child.activeInHierarchy());
+    child.setActive(false);
+    EXPECT_FALSE(app.createObject("late", &child).activeInHierarchy());
+}
+
 TEST(Transform, LookRotationAndInterpolation) {
     Application app;
     auto& t = app.createObject("t").transform();

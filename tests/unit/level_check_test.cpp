@@ -72,6 +72,11 @@ std::vector<Fault> faults() {
          "\"Gunship\" flies into the roof of Shed"},
         {"a gunship out of the rocket launcher's reach", "0 25 -30\"/>\n    <Waypoint position=\"20 25 -30",
          "0 25 -900\"/>\n    <Waypoint position=\"20 25 -900", 24, "out of the rocket launcher's reach"},
+        {"a step's gunship out of the rocket launcher's reach", R"(position="-5 0 -15"/>)",
+         R"(position="-5 0 -15"/> <Helicopter name="Step Gunship" position="0 25 -860" speed="10" heliTask="None" )"
+         R"(heliDestroyType="EnemiesType" power="100"><Waypoint position="20 25 -900"/></Helicopter>)",
+         22, "\"Step Gunship\" is out of the rocket launcher's reach (400 m) at every waypoint from its step's firing "
+             "position \"Corner\""},
         // Lying where Glasgow Primary 1's level lies, it must hold that mission's four soldiers.
         {"fewer soldiers than the catalogue lists", "", "", 1,
          "the level has 1 soldiers, the catalogue lists 4 for its mission", "levels/level_01.xml"},

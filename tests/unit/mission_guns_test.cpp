@@ -2,6 +2,8 @@
 // one error naming the file, line and column, with nothing read.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <algorithm>
 #include <cctype>
 #include <string>
@@ -91,6 +93,13 @@ TEST_F(GunsFile, TheShippedFileGivesEveryGunInSlotOrder) {
     EXPECT_EQ((*guns)[4].kind, eng::fps::WeaponKind::Shotgun);
     EXPECT_EQ((*guns)[5].kind, eng::fps::WeaponKind::Scoped);
     EXPECT_EQ((*guns)[0].kind, eng::fps::WeaponKind::Grenade);
+    // Each gun its own report, the grenade's throw included.
+    std::set<GunSound> sounds;
+    for (const GunSettings& gun : *guns) {
+        ASSERT_TRUE(gun.sound.has_value()) << gun.name;
+        sounds.insert(*gun.sound);
+    }
+    EXPECT_EQ(sounds.size(), guns->size());
     EXPECT_TRUE(loggedErrors().empty());
 }
 

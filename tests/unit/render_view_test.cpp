@@ -95,6 +95,38 @@ TEST(RenderViewTest, TheSceneIsSeenFromItsActiveEnabledCamera) {
     EXPECT_EQ(view.windowSize, Vec2(800, 600));
 }
 
+// A kept drawing of a slow camera's scene is shown again only within its cadence and while the view
+// is nearly the same; any cut, turn, zoom or resize is drawn afresh.
+TEST(RenderViewTest, AKeptSceneIsShownAgainOnlyForANearlyUnchangedView) {
+    auto view = [](Vec3 at, float yaw, float fov, Vec2 size, int every) {
+        eng::RenderView v = eng::makeRenderView(size, at, eng::eulerToQuat({0, yaw, 0}), fov, 0.5f, 2000);
+        v.hasCamera = true;
+        v.redrawEvery = every;
+        return v;
+    };
+    const eng::RenderView drawn = view({0, 20, -80}, 0, 48, {1280, 720}, 3);
+    struct Case {
+        const char* what;
+        int framesAgo;
+        eng::RenderView now;
+        bool again;
+    };
+    const Case cases[] = {
+        {"the next frame, drifted a few centimetres", 0, view({0.05f, 20, -80}, 0.1f, 48, {1280, 720}, 3), true},
+        {"two frames on", 1, view({0.1f, 20, -80}, 0.2f, 48, {1280, 720}, 3), true},
+        {"the third frame is drawn", 2, view({0.1f, 20, -80}, 0, 48, {1280, 720}, 3), false},
+        {"a camera drawn every frame", 0, view({0, 20, -80}, 0, 48, {1280, 720}, 1), false},
+        {"a cut to another place", 0, view({0, 20, -70}, 0, 48, {1280, 720}, 3), false},
+        {"a turn", 0, view({0, 20, -80}, 3, 48, {1280, 720}, 3), false},
+        {"a zoom", 0, view({0, 20, -80}, 0, 40, {1280, 720}, 3), false},
+        {"a resized window", 0, view({0, 20, -80}, 0, 48, {1024, 768}, 3), false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(eng::mayShowAgain(drawn, c.framesAgo, c.now), c.again) << c.what;
+    eng::RenderView noCamera = drawn;
+    noCamera.hasCamera = false;
+    EXPECT_FALSE(eng::mayShowAgain(drawn, 0, noCamera)) << "the menus' sky alone";
+}
+
 // --- the drawn poses -------------------------------------------------------------------------------
 
 TEST(CharacterDrawPoseTest, PartsFindTheirRegionByNameTagOrHeight) {

@@ -6,6 +6,7 @@
 
 #include "game/menus/GenericPopUp.hpp"
 #include "game/mission/GameUp.hpp"
+#include "game/mission/MissionMedals.hpp"
 #include "menus_test_support.hpp"
 
 namespace {
@@ -37,7 +38,8 @@ game::GameUp& panel(MenuRun& run) { return *run.object("GameUp Menu").getCompone
 
 void expectResultKeysGone(MenuRun& run) {
     for (const char* key : {"CashReward", "GoldReward", "LevelBonus", "GameStatus", "XpReward", "PlayerGameScore",
-                            game::kXpRewardPaidKey, game::kRewardMultiplierKey})
+                            game::kXpRewardPaidKey, game::kRewardMultiplierKey, game::kResultKillsKey,
+                            game::kResultHeadshotsKey, game::kResultHealthKey})
         EXPECT_FALSE(run.prefs().hasKey(key)) << key;
 }
 
@@ -71,6 +73,58 @@ TEST(ResultsPanelTest, ACompletedMissionRevealsItsResultAndCollectingPaysItOut) 
     EXPECT_FALSE(run.app.runState<game::MissionRunState>().isOver);
     expectResultKeysGone(run);
     EXPECT_EQ(run.find("GameUp Menu"), nullptr);
+}
+
+// --- the medals ---
+
+TEST(MissionMedalsTest, EachMedalIsEarnedOnItsOwn) {
+    struct Case {
+        game::MissionRecord record;
+        bool cleared, marksman, unhurt;
+        int count;
+    };
+    const Case cases[] = {
+        {{true, 6, 3, 75}, true, true, true, 3},    // half the kills headshots, three quarters of the health
+        {{true, 6, 2, 100}, true, false, true, 2},  // fewer than half headshots
+        {{true, 4, 4, 74}, true, true, false, 2},   // hurt
+        {{true, 0, 0, 100}, true, false, true, 2},  // no kills: no marksman
+        {{true, 5, 0, 10}, true, false, false, 1},
+        {{true, 0, 0, 0}, true, false, false, 1},   // won, from a store without the record
+        {{false, 6, 6, 100}, false, false, false, 0},  // a failed mission earns none
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.record.won << " " << c.record.kills << " " << c.record.headshots << " "
+                                        << c.record.healthPercent);
+        const game::Medals m = game::medalsFor(c.record);
+        EXPECT_EQ(m.cleared, c.cleared);
+        EXPECT_EQ(m.marksman, c.marksman);
+        EXPECT_EQ(m.unhurt, c.unhurt);
+        EXPECT_EQ(m.count(), c.count);
+    }
+}
+
+// The panel reads the record beside the result, shows the earned medals in gold with the title, and
+// the record goes with the result once paid.
+TEST(ResultsPanelTest, TheMedalsShowWhatTheMissionEarned) {
+    MenuRun run;
+    leaveResult(run, {});
+    run.prefs().transact([](eng::PrefTransaction& change) {
+        game::writeMissionRecord(change, 4, 1, 90);
+        return true;
+    });
+    run.app.runState<game::MissionRunState>().isOver = true;
+    run.start();
+    EXPECT_FALSE(run.object("GameUp Menu/MedalsObject").activeInHierarchy()) << "hidden until the title";
+    run.seconds(kRevealDone);
+    ASSERT_TRUE(run.object("GameUp Menu/MedalsObject").activeInHierarchy());
+    game::GameUp& shown = panel(run);
+    EXPECT_EQ(shown.medals[0]->color, game::GameUp::kMedalEarned) << "cleared";
+    EXPECT_EQ(shown.medals[1]->color, game::GameUp::kMedalMissed) << "one headshot in four kills";
+    EXPECT_EQ(shown.medals[2]->color, game::GameUp::kMedalEarned) << "90% health";
+    EXPECT_EQ(run.text("GameUp Menu/MedalMarksman/Caption"), "MARKSMAN");
+    ASSERT_TRUE(run.click("GameUp Menu/CollectButtton"));
+    run.frames(1);
+    expectResultKeysGone(run);
 }
 
 TEST(ResultsPanelTest, CollectIsOfferedOnceTheExperienceHasBeenCounted) {

@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/render/RenderView.hpp"
+#include "engine/render/IconSprites.hpp"
 #include "engine/render/ModelPictures.hpp"
 #include "engine/render/ScreenItems.hpp"
 #include "engine/render/Shapes.hpp"
@@ -229,6 +230,26 @@ TEST_F(Screens, ASpriteNamingAModelPictureIsDrawnFromTheModel) {
     EXPECT_FALSE(itemOf(items, "GunImg", Kind::Image)->spriteCaption);
     EXPECT_FALSE(itemOf(items, "Other", Kind::Image)->modelPicture);
     EXPECT_TRUE(itemOf(items, "Other", Kind::Image)->spriteCaption);
+}
+
+// A sprite registered as an icon is drawn as that icon in its own colour, faded with its image; an
+// "icon:" sprite is never captioned either.
+TEST_F(Screens, ASpriteRegisteredAsAnIconIsDrawnAsTheIcon) {
+    GameObject& root = canvas("Canvas");
+    Image& price = image(root, "Price");
+    price.sprite = "cashIcon";
+    price.color = {1, 1, 1, 0.5f};
+    image(root, "Arrow").sprite = std::string(kIconSpritePrefix) + "back";
+    image(root, "Gold").sprite = "goldIcon";  // not registered here: its name
+    IconSprites::of(app).bySprite["cashIcon"] = {"coin", {0.2f, 0.8f, 0.2f, 1}};
+
+    std::vector<ScreenItem> items = screenSpaceItems(app);
+    const ScreenItem* drawn = itemOf(items, "Price", Kind::Image);
+    EXPECT_EQ(drawn->sprite, "icon:coin");
+    EXPECT_FALSE(drawn->spriteCaption);
+    EXPECT_EQ(drawn->color, (eng::ui::Color{0.2f, 0.8f, 0.2f, 0.5f}));
+    EXPECT_FALSE(itemOf(items, "Arrow", Kind::Image)->spriteCaption);
+    EXPECT_TRUE(itemOf(items, "Gold", Kind::Image)->spriteCaption);
 }
 
 TEST_F(Screens, VeilsAreTheWindowWideTintsThatTakeNoClicks) {

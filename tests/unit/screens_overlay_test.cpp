@@ -155,4 +155,66 @@ TEST_F(Overlay, MinimapPlacesMarkersAroundThePlayer) {
     EXPECT_FALSE(now().minimap);
 }
 
+// Which way a hit came from, seen from a view: degrees clockwise from ahead, height left out.
+TEST(DamageBearing, ClockwiseFromAheadOnTheGroundPlane) {
+    const Vec3 eye{10, 5, -3};
+    struct Case {
+        Vec3 forward, offset;
+        float bearing;
+    };
+    const Case cases[] = {
+        {{0, 0, 1}, {0, 0, 20}, 0},          {{0, 0, 1}, {20, 0, 0}, 90},       {{0, 0, 1}, {-20, 0, 0}, -90},
+        {{0, 0, 1}, {0, 0, -20}, 180},       {{0, 0, 1}, {10, 40, 10}, 45},     // from a roof ahead-right
+        {{1, 0, 0}, {0, 0, -20}, 90},        {{1, 0, 0}, {20, 0, 0}, 0},        // looking along +x
+        {{0, -0.8f, 0.6f}, {-5, 0, 5}, -45},  {{0, -1, 0}, {5, 0, 5}, 0},       // looking straight down
+        {{0, 0, 1}, {0, 30, 0}, 0},                                              // straight above
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "forward " << c.forward.x << "," << c.forward.y << "," << c.forward.z
+                                        << " offset " << c.offset.x << "," << c.offset.y << "," << c.offset.z);
+        EXPECT_NEAR(damageBearing(eye, glm::normalize(c.forward), eye + c.offset), c.bearing, 1e-3f);
+    }
+}
+
+TEST(DamageMarks, HoldThenFadeAndGo) {
+    EXPECT_EQ(damageMarkAlpha(-0.1), 0.f);
+    EXPECT_EQ(damageMarkAlpha(0), 1.f);
+    EXPECT_EQ(damageMarkAlpha(overlay::kDamageMarkHold), 1.f);
+    const double middle = (overlay::kDamageMarkHold + overlay::kDamageMarkSeconds) / 2;
+    EXPECT_NEAR(damageMarkAlpha(middle), 0.5f, 1e-4f);
+    EXPECT_EQ(damageMarkAlpha(overlay::kDamageMarkSeconds), 0.f);
+}
+
+// A hit from the player's right marks the ring's right, one from behind its bottom; a hit with no
+// known origin marks nothing; the marks go with time, and while the player is down.
+TEST_F(Overlay, DamageMarksPointToWhereTheHitsCameFrom) {
+    gun("M4", WeaponKind::Hitscan);
+    frames(2);
+    EXPECT_TRUE(now().damageMarks.empty());
+    const Transform& view = rig.camera->transform();
+    const Vec3 right = view.right(), ahead = view.forward();
+    rig.body->applyDamage(5, nullptr, false, view.position() + right * 30.f);
+    rig.body->applyDamage(5, nullptr, false, view.position() - ahead * 30.f);
+    rig.body->applyDamage(5);  // no origin: the health bar's flash alone
+    GameObject& shooter = app.createObject("Shooter");
+    shooter.transform().setPosition(view.position() - right * 30.f);
+    rig.body->applyDamage(5, &shooter);  // the attacker's place stands for the origin
+
+    FpsOverlay o = now();
+    ASSERT_EQ(o.damageMarks.size(), 3u);
+    EXPECT_NEAR(o.damageMarks[0].bearing, 90, 0.5f);
+    EXPECT_NEAR(std::abs(o.damageMarks[1].bearing), 180, 0.5f);
+    EXPECT_NEAR(o.damageMarks[2].bearing, -90, 0.5f);
+    EXPECT_EQ(o.damageMarks[0].alpha, 1.f);
+    EXPECT_NEAR(o.damageRingRadius, overlay::kDamageRingRadius, 1e-4f);
+
+    frametest::run(app, overlay::kDamageMarkSeconds + 0.1f);
+    EXPECT_TRUE(now().damageMarks.empty());
+
+    rig.body->applyDamage(5, nullptr, false, view.position() + right * 30.f);
+    EXPECT_EQ(now().damageMarks.size(), 1u);
+    rig.body->applyDamage(1000, nullptr, false, view.position() + right * 30.f);
+    EXPECT_TRUE(now().damageMarks.empty()) << "nothing while down";
+}
+
 }  // namespace

@@ -10,6 +10,8 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/platform/SdlEventPump.hpp"
+#include "game/mission/SurfaceSounds.hpp"
+#include "game/scenes/MenuBackdrop.hpp"
 #include "game/services/SoundBank.hpp"
 #include "game/services/SoundSettings.hpp"
 
@@ -105,6 +107,63 @@ TEST_F(SoundSettings, TheVolumesScaleWhatTheSwitchesLetThrough) {
     app.prefs().setString("Sounds", "False");
     app.frame();
     EXPECT_EQ(heard(shot->clip), 0);
+}
+
+// The mission's and the menu's own sounds (reports near and far, a passing crack, strikes, footfalls,
+// the ambience loops, the menu's hum) are effects: the effects volume scales and silences them, the
+// music volume leaves them be. Each is played the way the game plays it.
+TEST_F(SoundSettings, TheMissionsAndTheMenusSoundsFollowTheEffectsVolume) {
+    const game::SoundBank& bank = game::SoundBank::of(app);
+    eng::Audio& audio = eng::Audio::of(app);
+    const eng::Vec3 near{0, 0, 6};
+    std::vector<eng::AudioClipPtr> sounds;
+    // The menu's backdrop, built as its scene builds it (no level to show here, but its hum plays).
+    app.registerScene("Menu", 0, [](eng::Application& a) {
+        a.createObject("Camera").addComponent<eng::AudioListener>();
+        game::buildMenuBackdrop(a);
+    });
+    app.loadScene("Menu");
+    app.frame();
+    sounds.push_back(bank.ambiences[size_t(game::Ambience::City)]);
+    auto atPoint = [&](const eng::AudioClipPtr& clip) {
+        audio.playClipAtPoint(clip, near);
+        sounds.push_back(clip);
+    };
+    atPoint(bank.gunShot(game::GunSound::SMG));
+    atPoint(bank.gunShot(game::GunSound::Marksman));
+    atPoint(bank.farShots[size_t(game::GunSound::Rifle)]);
+    atPoint(bank.distantShots[size_t(game::GunSound::Sniper)]);
+    atPoint(bank.rifleCrack);
+    atPoint(bank.steps[size_t(game::StepSound::Snow)]);
+    game::playImpactSound(app, game::Surface::Metal, near);
+    sounds.push_back(bank.hits[size_t(game::Surface::Metal)]);
+    for (game::Ambience place : {game::Ambience::Rooftop, game::Ambience::Wind}) {
+        eng::AudioSource& loop = source("Ambience", bank.ambiences[size_t(place)], near);
+        loop.loop = true;
+        loop.play();
+        sounds.push_back(loop.clip);
+    }
+
+    app.prefs().setString("Musics", "True");
+    app.prefs().setString("Sounds", "True");
+    app.frame();
+    std::vector<float> full;
+    for (const auto& clip : sounds) {
+        full.push_back(heard(clip));
+        EXPECT_GT(full.back(), 0) << clip->name();
+    }
+    struct Case {
+        float master, music, effects, share;
+    };
+    for (Case c : {Case{1, 0, 1, 1}, Case{1, 1, 0, 0}, Case{1, 1, 0.5f, 0.5f}, Case{0.5f, 1, 0.5f, 0.25f}}) {
+        SCOPED_TRACE(testing::Message() << c.master << " " << c.music << " " << c.effects);
+        app.prefs().setFloat("MasterVolume", c.master);
+        app.prefs().setFloat("MusicVolume", c.music);
+        app.prefs().setFloat("EffectsVolume", c.effects);
+        app.frame();
+        for (size_t i = 0; i < sounds.size(); ++i)
+            EXPECT_NEAR(heard(sounds[i]), full[i] * c.share, 1e-4f) << sounds[i]->name();
+    }
 }
 
 TEST_F(SoundSettings, ThreeDimensionalSoundsFadeWithDistanceThroughTheSettings) {

@@ -14,12 +14,16 @@
 #include "app/ScriptRunner.hpp"
 #include "app/WindowCommands.hpp"
 #include "app/WindowLoop.hpp"
+#include "engine/effects/Minimap.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/effects/ParticleEffect.hpp"
 #include "engine/fpskit/MouseLook.hpp"
+#include "engine/fpskit/PlayerBody.hpp"
+#include "engine/fpskit/PlayerCamera.hpp"
 #include "engine/fpskit/Sights.hpp"
 #include "engine/fpskit/ViewModel.hpp"
 #include "engine/fpskit/Weapon.hpp"
+#include "engine/render/FpsOverlay.hpp"
 #include "engine/nav/NavMeshAgent.hpp"
 #include "engine/purchases/PurchaseCard.hpp"
 #include "engine/render/RenderSettings.hpp"
@@ -122,16 +126,44 @@ void expectShowsSomething(const eng::Image& image, PixelRect r, std::string_view
     EXPECT_GT(share, 0.01f) << what << " shows nothing";
 }
 
-TEST_F(WindowGameTest, TheMainMenuIsDrawn) {
+// The main menu lies over a level at dusk: the picture holds the sky's and the city's many colours (a
+// flat menu screen has a handful), what shows beside and under the buttons is the level (hidden, those
+// pixels change), the frames between two drawings of the level show it kept, and the view drifts.
+TEST_F(WindowGameTest, TheMainMenuIsDrawnOverALevelAtDusk) {
     run(std::string(kQuietMenu) + "wait 2.5\nexpect scene Main\nexpect active MainMenu\n");
     const eng::Image image = frames.lastPicture();
     ASSERT_EQ(image.width, 1280);
     ASSERT_EQ(image.height, 720);
-    EXPECT_FALSE(frames.lastView().hasCamera);
-    // Not the empty sky: the menu's panels cover most of the window.
-    EXPECT_GT(windowtest::shareUnlike(image, windowtest::whole(image), skyColour()), 0.5f);
+    ASSERT_TRUE(frames.lastView().hasCamera);
+    EXPECT_GT(frames.sceneStats().shapes, 12) << "the level's buildings, quay and river";
+    const int colours = windowtest::colourCount(image, windowtest::whole(image));
+    std::cout << "main menu: " << colours << " colours, edge share "
+              << windowtest::edgeShare(image, windowtest::whole(image)) << "\n";
+    EXPECT_GT(colours, 40);
+
+    eng::GameObject* backdrop = app->find("MenuBackdrop");
+    ASSERT_NE(backdrop, nullptr);
+    // The backdrop is drawn every third frame; the frames between show it kept, as fresh as a new one.
+    EXPECT_GT(frames.reusedScenes(), 0);
+    const PixelRect besideTheButtons{1150, 300, 130, 380}, underTheButtons{280, 590, 720, 110};
+    run("frames 2\n");
+    EXPECT_LT(windowtest::shareChanged(frames.lastPicture(), sceneOnly(), besideTheButtons, 0.06f), 0.05f);
+
+    for (auto* shape : backdrop->getComponentsInChildren<eng::ShapeRenderer>()) shape->setEnabled(false);
+    run("frames 3\n");  // one of them draws the scene anew
+    const eng::Image bare = frames.lastPicture();
+    for (auto* shape : backdrop->getComponentsInChildren<eng::ShapeRenderer>()) shape->setEnabled(true);
+    // The far city fades into the dusk haze, near the sky's own colours: a good part of the pixels,
+    // not all, tell the level from the bare sky.
+    for (PixelRect open : {besideTheButtons, underTheButtons})
+        EXPECT_GT(windowtest::shareChanged(image, bare, open, 0.02f), 0.2f) << "no level at " << open.x << "," << open.y;
+
     expectShowsSomething(image, rectOf("MainMenu/Title"), "the title");
     expectShowsSomething(image, rectOf("MainMenu/play_to_levels"), "the play button");
+    expectShowsSomething(image, rectOf("MainMenu/settings/Icon"), "the settings button's icon");
+    const eng::Vec3 before = frames.lastView().cameraPosition;
+    run("wait 1\n");
+    EXPECT_GT(glm::distance(frames.lastView().cameraPosition, before), 0.05f) << "the view drifts";
 }
 
 TEST_F(WindowGameTest, TheMissionCardIsDrawn) {
@@ -256,6 +288,39 @@ TEST_F(WindowGameTest, AMissionInProgressShowsTheLevelAndTheHud) {
     const eng::Image scene = sceneOnly();
     const PixelRect clock = rectOf("GameTimerTxt");
     EXPECT_GT(windowtest::shareChanged(image, scene, clock), 0.03f) << "the HUD clock region shows the sky";
+}
+
+// A hit from the player's right puts a red mark on the right of the ring around the centre, none on the
+// left; the minimap's disc, its markers and the player's arrow are drawn in the top right corner.
+TEST_F(WindowGameTest, TheHudShowsWhereAHitCameFromAndAMinimap) {
+    run(std::string(kMissionHandOff) + "wait 3\n");
+    auto* body = app->findObjectOfType<eng::fps::PlayerBody>();
+    auto* camera = app->findObjectOfType<eng::fps::PlayerCamera>();
+    ASSERT_TRUE(body && camera);
+    const eng::Transform& view = camera->transform();
+    body->applyDamage(1, nullptr, false, view.position() + view.right() * 40.f);
+    run("frames 2\n");
+    const eng::Image image = frames.lastPicture();
+    const eng::Image scene = sceneOnly();
+    const int ring = int(eng::overlay::kDamageRingRadius);
+    auto redShare = [&](PixelRect r) {
+        long red = 0, all = 0;
+        for (int y = r.y; y < r.y + r.h; ++y)
+            for (int x = r.x; x < r.x + r.w; ++x, ++all) {
+                const eng::Vec4 c = image.at(x, y);
+                red += c.x > 0.6f && c.y < 0.35f && c.z < 0.35f;
+            }
+        return float(red) / float(all);
+    };
+    EXPECT_GT(redShare({640 + ring - 10, 360 - 30, 30, 60}), 0.15f) << "no mark on the right";
+    EXPECT_LT(redShare({640 - ring - 20, 360 - 30, 30, 60}), 0.02f) << "a mark on the left";
+
+    const int mapX = 1280 - int(eng::overlay::kMinimapFromTopRight.x), mapY = int(eng::overlay::kMinimapFromTopRight.y);
+    const PixelRect map{mapX - 50, mapY - 50, 100, 100};
+    EXPECT_GT(windowtest::shareChanged(image, scene, map), 0.5f) << "no minimap disc";
+    const eng::Vec4 arrow = image.at(mapX, mapY + 2);
+    EXPECT_GT(windowtest::luminance(arrow), 0.8f) << "no player arrow at the map's centre";
+    EXPECT_GT(eng::Minimap::of(*app).markerCount(), 3u) << "the step's enemies on the map";
 }
 
 TEST_F(WindowGameTest, TheScopeBlacksOutAllButItsCircle) {

@@ -342,6 +342,58 @@ TEST_F(WindowSceneTest, AResizedWindowKeepsItsPicturesInProportion) {
     }
 }
 
+// A camera that asks for it (the menu's drifting backdrop) has its scene drawn every third frame and
+// the kept drawing shown between, with and without multisampling; a cut is drawn at once, and a
+// camera drawn every frame never shows a kept drawing.
+TEST(SlowCameraTest, ItsSceneIsDrawnEveryFewFramesAndShownAgainBetween) {
+    for (int samples : {0, 4}) {
+        SCOPED_TRACE(testing::Message() << samples << " samples");
+        longshot::test::TempDir data;
+        eng::Application app{longshot::test::seededConfig()};
+        eng::WindowSettings own = testWindow();
+        own.samples = samples;
+        eng::Window window(own);
+        app.runState<eng::RenderSettings>().multisampling = samples;
+        app.runState<eng::RenderSettings>().shadows = false;
+        longshot::WindowFrames frames(app, window, {}, data.path());
+        eng::GameObject& eye = app.createObject("Camera");
+        eye.transform().setPosition({0, 1, 0});
+        auto& camera = eye.addComponent<eng::fps::PlayerCamera>();
+        camera.redrawEvery = 3;
+        auto& shape = app.createObject("Ahead").addComponent<eng::ShapeRenderer>(
+            std::make_shared<const eng::Mesh>(eng::makeBox({2, 2, 2})), Vec4{0.9f, 0.1f, 0.1f, 1});
+        shape.transform().setPosition({0, 1, 6});
+        auto frame = [&] {
+            app.frame(1.f / 60.f);
+            frames.present(1.f / 60.f);
+            return frames.lastPicture();
+        };
+        auto middle = [&] { return frame().at(kWidth / 2, kHeight / 2); };
+
+        EXPECT_TRUE(reddish(middle()));
+        // The box turns blue: the next two frames still show the kept red one, the third the blue.
+        shape.color = {0.1f, 0.1f, 0.9f, 1};
+        for (int kept = 1; kept <= 2; ++kept) {
+            EXPECT_TRUE(reddish(middle())) << "frame " << kept;
+            EXPECT_EQ(frames.reusedScenes(), kept);
+        }
+        EXPECT_TRUE(bluish(middle()));
+        EXPECT_EQ(frames.reusedScenes(), 2);
+        // A cut: the camera steps aside and the box is seen at once where it now is.
+        eye.transform().setPosition({1.5f, 1, 0});
+        shape.color = {0.1f, 0.9f, 0.1f, 1};
+        const eng::Image cut = frame();
+        EXPECT_EQ(frames.reusedScenes(), 2);
+        const eng::Vec2 box = frames.lastView().worldToScreen({0, 1, 5})->pixel;
+        EXPECT_TRUE(greenish(cut.at(int(box.x), int(box.y))));
+
+        camera.redrawEvery = 1;
+        shape.color = {0.9f, 0.1f, 0.1f, 1};
+        EXPECT_TRUE(reddish(frame().at(int(box.x), int(box.y))));
+        EXPECT_EQ(frames.reusedScenes(), 2);
+    }
+}
+
 // A picture made at run time (a downloaded icon) on the image widget that names it, the right way up,
 // and drawn again when a new picture takes its name.
 TEST_F(WindowSceneTest, ARunTimePictureIsDrawnOnTheImageThatNamesIt) {
