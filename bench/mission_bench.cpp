@@ -15,7 +15,9 @@
 //   BM_AlertedFrame       one frame of level index 1 with every enemy of the level in play and alerted,
 //                         its helicopter flying and its sky divers in the air
 // Level index 1 (Broomielaw quay) is the level with the most actors: twelve enemies with the two sky
-// divers, the troop carrier, four animals roaming the quay road and the roof door.
+// divers, the troop carrier, four animals roaming the quay road and the roof door. The costliest to
+// play per second of game time is level index 3 (the most instructions per game second, and among the
+// lowest x_realtime), so the busiest frame is looked for there and on level index 1.
 //   BM_BotWinRate/NoRifle/<level>, BM_BotWinRate/MP5/<level>
 //                         twenty seeded games of a level (seeds 1..20): the autopilot's win rate with no
 //                         rifle equipped (the mission draws slot 0, the M1911) and with the MP5; run them
@@ -285,7 +287,7 @@ void BM_BusiestFrame(benchmark::State& state) {
     state.counters["game_s"] = gameSeconds;  // into the mission, when the frame starts
     state.counters["median_of_5_us"] = busiestMicros;
 }
-BENCHMARK(BM_BusiestFrame)->Arg(1)->Arg(14)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(50);
+BENCHMARK(BM_BusiestFrame)->Arg(1)->Arg(3)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(50);
 
 void BM_AlertedFrame(benchmark::State& state) {
     auto app = startMission(1, 1);
