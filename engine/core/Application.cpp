@@ -19,7 +19,6 @@ bool byOrder(const Component* a, const Component* b) {
     if (oa != ob) return oa < ob;
     return false;
 }
-
 }  // namespace
 
 std::string typeName(const std::type_info& type) {
