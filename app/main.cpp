@@ -31,6 +31,7 @@
 #include "app/WindowCommands.hpp"
 #include "app/WindowLoop.hpp"
 #include "engine/platform/SdlAudioOutput.hpp"
+#include "engine/platform/UiRenderer.hpp"
 #include "engine/platform/Window.hpp"
 #include "game/services/DisplaySettings.hpp"
 #include "game/services/SoundSettings.hpp"
@@ -132,6 +133,7 @@ int runInWindow(const CommandLine& cmd, eng::Application& app, const longshot::L
     std::optional<eng::Window> window;
     std::optional<longshot::WindowFrames> frames;
     try {
+        eng::startMakingScreenFonts();  // while the window opens
         window.emplace(settings);
         frames.emplace(app, *window, longshot::defaultWindowHooks(), options.dataDir);
     } catch (const std::exception& e) {
