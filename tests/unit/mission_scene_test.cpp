@@ -202,9 +202,13 @@ TEST_F(MissionScene, FromAHandOffHoldsTheLevelThePlayerAndTheControllersWired) {
     EXPECT_EQ(stages->ref_GamePlayController.get(), controller);
 }
 
-// Daily, Support and the seasons' series have no levels of their own yet: each of their missions plays
-// the Glasgow Primary level of its number, and Primary 1's tutorial stays Primary 1's.
+// A mission whose series has no level of its own for it (a catalogue listing a mission before its level
+// is made) plays the Glasgow Primary level of its number, and Primary 1's tutorial stays Primary 1's.
 TEST_F(MissionScene, AMissionWithoutItsOwnLevelPlaysPrimarysOfItsNumberWithoutTheTutorial) {
+    longshot::test::TempDir content;
+    std::filesystem::copy(LONGSHOT_CONTENT_DIR, content.path(), std::filesystem::copy_options::recursive);
+    for (const char* own : {"GlasgowDaily/level_01.xml", "GlasgowSupport/level_04.xml", "SnowSniper/level_03.xml"})
+        std::filesystem::remove(content.path() / "levels" / own);
     struct Case {
         const char* season;
         const char* series;
@@ -217,6 +221,7 @@ TEST_F(MissionScene, AMissionWithoutItsOwnLevelPlaysPrimarysOfItsNumberWithoutTh
                           Case{"Snow", "Sniper", 3, "level_03", false}}) {
         SCOPED_TRACE(std::string(c.season) + c.series + " " + std::to_string(c.number));
         SetUp();
+        useContent(content.path());
         handOff(c.season, c.series, c.number);
         loadMission();
         std::optional<LevelData> level = readLevel(*app, c.level);
@@ -231,22 +236,32 @@ TEST_F(MissionScene, AMissionWithoutItsOwnLevelPlaysPrimarysOfItsNumberWithoutTh
     }
 }
 
-// Once a series' folder holds a mission's level, that one is played.
+// Every series has its levels: a mission plays its own, not Primary's of its number, and no Daily
+// mission replays the tutorial.
 TEST_F(MissionScene, AMissionWithItsOwnLevelPlaysIt) {
-    longshot::test::TempDir content;
-    const std::filesystem::path shipped = LONGSHOT_CONTENT_DIR;
-    std::filesystem::copy(shipped, content.path(), std::filesystem::copy_options::recursive);
-    std::filesystem::create_directories(content.path() / "levels" / "GlasgowDaily");
-    std::filesystem::copy_file(shipped / "levels" / "level_02.xml",
-                               content.path() / "levels" / "GlasgowDaily" / "level_01.xml");
-    useContent(content.path());
-    handOff("Glasgow", "Daily", 1);
-    loadMission();
-    std::optional<LevelData> level = readLevel(*app, "level_02");
-    ASSERT_TRUE(level.has_value());
-    auto* stages = app->findObjectOfType<Brio_GamePlayController>();
-    ASSERT_TRUE(stages->TotalLevel[0].Level.CurrentLevel);
-    EXPECT_EQ(stages->TotalLevel[0].Level.CurrentLevel->name, level->LevelName);
+    struct Case {
+        const char* season;
+        const char* series;
+        int number;
+    };
+    for (const Case& c : {Case{"Glasgow", "Daily", 1}, Case{"Glasgow", "Support", 7}, Case{"Autumn", "Sniper", 10}}) {
+        SCOPED_TRACE(std::string(c.season) + c.series + " " + std::to_string(c.number));
+        SetUp();
+        handOff(c.season, c.series, c.number);
+        loadMission();
+        std::optional<LevelData> own = readLevel(*app, levelNameFor(MissionRef{c.season, c.series, c.number}));
+        std::optional<LevelData> primary = readLevel(*app, levelNameFor(c.number - 1));
+        ASSERT_TRUE(own.has_value());
+        ASSERT_TRUE(primary.has_value());
+        auto* stages = app->findObjectOfType<Brio_GamePlayController>();
+        ASSERT_NE(stages, nullptr);
+        const Brio_GamePlayController::LevelSteps& running = stages->TotalLevel[size_t(c.number - 1)].Level;
+        ASSERT_TRUE(running.CurrentLevel);
+        EXPECT_EQ(running.CurrentLevel->name, own->LevelName);
+        EXPECT_NE(running.CurrentLevel->name, primary->LevelName);
+        EXPECT_FALSE(stages->tutorialLevel());
+        EXPECT_TRUE(loggedErrors().empty()) << ::testing::PrintToString(loggedErrors());
+    }
 }
 
 TEST_F(MissionScene, ArmsThePlayerWithTheGunsOfTheGunsFileInSlotOrder) {
