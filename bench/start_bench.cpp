@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -112,6 +113,7 @@ Start startOnce(const fs::path& dataDir, int frameCap) {
 
 void BM_StartToMenu(benchmark::State& state) {
     setenv("LP_NUM_THREADS", "4", 0);
+    std::signal(SIGPIPE, SIG_IGN);  // a game that ended early must not end the bench with it
     const int frameCap = int(state.range(0));
     const fs::path dataDir = fs::temp_directory_path() / ("longshot-startbench-" + std::to_string(getpid()));
     fs::remove_all(dataDir);
