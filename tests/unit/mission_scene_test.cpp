@@ -34,6 +34,8 @@
 #include "game/mission/Brio_GamePlayController.hpp"
 #include "game/mission/GamePlayController.hpp"
 #include "game/mission/GunSettings.hpp"
+#include "game/mission/KillCam.hpp"
+#include "engine/render/FpsOverlay.hpp"
 #include "game/level/LevelReader.hpp"
 #include "game/mission/MissionHooks.hpp"
 #include "game/mission/PauseMenu.hpp"
@@ -43,6 +45,7 @@
 #include "game/player/InGameController.hpp"
 #include "game/player/InputControl.hpp"
 #include "game/scenes/GamePlayScene.hpp"
+#include "game/scenes/MainScene.hpp"
 #include "game/scenes/SceneList.hpp"
 #include "game/services/Loading.hpp"
 #include "game/state/UnplayableMission.hpp"
@@ -617,6 +620,68 @@ TEST_F(MissionScene, EnemyBulletsPassCharactersHitThePlayerAndStopAtWalls) {
     EXPECT_FLOAT_EQ(body->health, health);
     EXPECT_FALSE(stopped && stopped->activeInHierarchy() && stopped->transform().position().y < target.y)
         << "the bullet went through the wall";
+}
+
+// The bullet camera's flight is shown without the HUD: the counters and buttons fade out, the
+// "HEADSHOT" label stays, the minimap leaves the picture; all come back when the cinematic ends, however
+// it ends: at its close, by the pause button (still answering while clear), or by leaving the mission.
+TEST_F(MissionScene, TheHudLeavesThePictureWhileTheBulletCameraFlies) {
+    enum class End { Close, Pause, Leave };
+    auto alphaOf = [&](const char* name) {
+        eng::GameObject* object = hudObject(*app, name);
+        if (auto* text = object->getComponent<eng::ui::Text>()) return text->effectiveAlpha();
+        return object->getComponent<eng::ui::Image>()->effectiveAlpha();
+    };
+    for (const End end : {End::Close, End::Pause, End::Leave}) {
+        SCOPED_TRACE(int(end));
+        handOff("Glasgow", "Primary", 2);
+        loadMission();
+        frametest::run(*app, 0.1f);
+        const auto& overlay = app->runState<eng::FpsOverlaySettings>();
+        ASSERT_TRUE(overlay.minimap);
+        EXPECT_EQ(alphaOf("GameTimerTxt"), 1);
+
+        auto* killCam = app->findObjectOfType<KillCam>();
+        std::vector<SniperEnemies*> riflemen = app->findObjectsOfType<SniperEnemies>();
+        ASSERT_TRUE(killCam && !riflemen.empty());
+        eng::GameObject* head = named(*app, "Head", riflemen.front()->gameObject().name);
+        ASSERT_NE(head, nullptr);
+        eng::RaycastHit hit;
+        hit.object = head;
+        hit.point = head->transform().position();
+        // Fired from three metres short of him on the player's side, so nothing of the city is between.
+        const eng::Vec3 player = app->find("PlayerHead")->transform().position();
+        const eng::Vec3 from = hit.point + glm::normalize(player - hit.point) * 3.f;
+        killCam->launch(from, hit, eng::fps::ShotDamage{1, glm::normalize(hit.point - from), from, nullptr, true, 0});
+        auto* controller = app->findObjectOfType<GamePlayController>();
+        controller->hitText->gameObject().setActive(true);
+        app->frame(kFrame);
+        ASSERT_TRUE(killCam->running());
+        for (const char* name : {"GameTimerTxt", "scoreTxt", "PauseButton", "HealthBarFrame"})
+            EXPECT_EQ(alphaOf(name), 0) << name;
+        EXPECT_GT(alphaOf("hitText"), 0.9f);
+        EXPECT_FALSE(overlay.minimap);
+
+        switch (end) {
+        case End::Close:
+            EXPECT_GT(frametest::secondsUntil(*app, [&] { return !killCam->running(); }, 20), 0);
+            break;
+        case End::Pause:
+            ASSERT_TRUE(eng::ui::clickObject(*app, *hudObject(*app, "PauseButton")).ok());
+            app->frame(kFrame);
+            EXPECT_TRUE(controller->isPause);
+            EXPECT_FALSE(killCam->running());
+            break;
+        case End::Leave:
+            app->loadScene(kMainSceneIndex);
+            app->frame(kFrame);
+            EXPECT_TRUE(app->runState<eng::FpsOverlaySettings>().minimap);
+            continue;
+        }
+        app->frame(kFrame);
+        EXPECT_EQ(alphaOf("GameTimerTxt"), 1);
+        EXPECT_TRUE(overlay.minimap);
+    }
 }
 
 }  // namespace
