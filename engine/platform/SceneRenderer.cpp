@@ -114,7 +114,6 @@ BodyRegion drawnRegion(const GameObject& part, const GameObject& root, float roo
 
 struct SceneRenderer::Gpu {
     GlProgram sky{"sky", kSkyVertex, withSky(kSkyFragment)};
-    GlProgram mesh{"mesh", kMeshVertex, meshFragmentSource()};
     GlProgram backdrop{"backdrop", kMeshVertex, withSky(kBackdropFragment)};
     GlProgram depth{"shadow", kDepthVertex, kDepthFragment};
     GlProgram sprite{"sprite", kSpriteVertex, kSpriteFragment};
@@ -122,6 +121,21 @@ struct SceneRenderer::Gpu {
     GLuint spriteVao = 0, cornerVbo = 0, instanceVbo = 0;
     GLuint shadowFbo = 0, shadowTex = 0;
     std::unordered_map<const Mesh*, GpuMesh> meshes;
+    // The mesh program's variants by MeshVariant::key, each compiled when a scene first needs it. A
+    // variant's shared uniforms are set once for each run of mesh draws (MeshDraws) that uses it.
+    struct MeshProgram {
+        GlProgram program;
+        long setUpFor = -1;  // MeshDraws::number
+    };
+    std::unordered_map<int, MeshProgram> meshPrograms;
+    // The run of mesh draws under way: what every shape of it shares.
+    struct MeshDraws {
+        const SceneRenderer::Pass* pass = nullptr;
+        Mat4 viewProj{1};
+        bool fog = false;
+        long number = 0;
+        GLuint bound = 0;  // the variant in use
+    } meshDraws;
     std::vector<SpriteInstance> sprites;
     std::vector<SpriteInstance> beams;
     std::vector<DrawItem> opaque;
@@ -170,6 +184,9 @@ struct SceneRenderer::Gpu {
         glDrawBuffer(GL_NONE);
         glReadBuffer(GL_NONE);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+        // The plainest variant at once, so that a driver refusing the mesh shader fails here.
+        meshPrograms.emplace(MeshVariant{}.key(), MeshProgram{GlProgram("mesh", kMeshVertex, meshFragmentSource({}))});
     }
 
     ~Gpu() {
@@ -254,15 +271,21 @@ struct SceneRenderer::Gpu {
             }
     }
 
-    void useMesh(const SceneRenderer::Pass& pass) const;
-    // One shape with the mesh program in use and its frame's uniforms set.
-    void drawItem(const DrawItem& item, SceneDrawStats& stats) const {
+    // Starts a run of mesh draws seen through `viewProj`, fogged or not.
+    void beginMeshDraws(const SceneRenderer::Pass& pass, const Mat4& viewProj, bool fog);
+    void setMeshUniforms(const GlProgram& mesh) const;
+
+    // The variant of the mesh program `item` needs in the current run, in use and set up.
+    const GlProgram& meshProgramFor(const DrawItem& item);
+
+    // One shape of the current run of mesh draws.
+    void drawItem(const DrawItem& item, SceneDrawStats& stats) {
+        const GlProgram& mesh = meshProgramFor(item);
         mesh.set("uModel", item.model);
         const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.model)));
         glUniformMatrix3fv(mesh.location("uNormalMat"), 1, GL_FALSE, &normalMat[0][0]);
         mesh.set("uColor", item.colour);
         mesh.set("uFacade", item.facade);
-        mesh.set("uPattern", patternIndex(item.material->pattern));
         mesh.set("uScale", item.material->scale);
         mesh.set("uContrast", item.material->contrast);
         mesh.set("uShininess", item.material->shininess);
@@ -452,28 +475,55 @@ void SceneRenderer::drawShadowMap(Pass& pass) {
     stats_.shadows = true;
 }
 
-// The mesh program, set for this draw.
-void SceneRenderer::Gpu::useMesh(const Pass& pass) const {
-    const RenderSettings& settings = pass.settings;
-    mesh.use();
+void SceneRenderer::Gpu::beginMeshDraws(const Pass& pass, const Mat4& viewProj, bool fog) {
+    meshDraws.pass = &pass;
+    meshDraws.viewProj = viewProj;
+    meshDraws.fog = fog;
+    ++meshDraws.number;
+    meshDraws.bound = 0;
     glVertexAttrib4f(2, 1, 1, 1, 1);  // what a mesh without colours reads
-    mesh.set("uViewProj", pass.viewProj);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, shadowTex);
+}
+
+void SceneRenderer::Gpu::setMeshUniforms(const GlProgram& mesh) const {
+    const Pass& pass = *meshDraws.pass;
+    const RenderSettings& settings = pass.settings;
+    mesh.set("uViewProj", meshDraws.viewProj);
     mesh.set("uLightViewProj", pass.lightViewProj);
     mesh.set("uAmbient", settings.ambientColor * settings.ambientIntensity);
     mesh.set("uCamPos", pass.view.cameraPosition);
-    mesh.set("uFog", settings.fog ? 1 : 0);
+    mesh.set("uFog", meshDraws.fog ? 1 : 0);
     mesh.set("uFogColor", settings.fogColor);
     mesh.set("uFogStart", pass.fogStart);
     mesh.set("uFogEnd", pass.fogEnd);
-    mesh.set("uShadows", pass.shadows ? 1 : 0);
     mesh.set("uShadowTexel", 1.f / kShadowMapSize);
     mesh.set("uSnowCover", settings.snowCover);
     mesh.set("uSnowColor", settings.snowColor);
     mesh.set("uShadowMap", 0);
     mesh.set("uTime", pass.time);
     setSkyUniforms(mesh, settings, pass.sunDir, pass.time);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, shadowTex);
+}
+
+const GlProgram& SceneRenderer::Gpu::meshProgramFor(const DrawItem& item) {
+    const Pass& pass = *meshDraws.pass;
+    const bool facade = item.facade.x > 0;
+    const MeshVariant variant{patternIndex(item.material->pattern), facade, facade || item.material->shininess > 0,
+                              pass.shadows, pass.settings.snowCover > 0};
+    auto found = meshPrograms.find(variant.key());
+    if (found == meshPrograms.end())
+        found = meshPrograms.emplace(variant.key(), MeshProgram{GlProgram("mesh", kMeshVertex, meshFragmentSource(variant))})
+                    .first;
+    MeshProgram& mesh = found->second;
+    if (meshDraws.bound != mesh.program.id()) {
+        mesh.program.use();
+        meshDraws.bound = mesh.program.id();
+    }
+    if (mesh.setUpFor != meshDraws.number) {
+        setMeshUniforms(mesh.program);
+        mesh.setUpFor = meshDraws.number;
+    }
+    return mesh.program;
 }
 
 // The opaque shapes, lit and shadowed, nearest first.
@@ -488,7 +538,7 @@ void SceneRenderer::drawShapes(const Pass& pass) {
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
-    g.useMesh(pass);
+    g.beginMeshDraws(pass, pass.viewProj, pass.settings.fog);
     const Frustum view(pass.viewProj);
     for (const DrawItem& item : g.opaque) {
         if (view.sees(item.centre, item.radius))
@@ -555,7 +605,7 @@ void SceneRenderer::drawSeeThrough(const Pass& pass) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    g.useMesh(pass);
+    g.beginMeshDraws(pass, pass.viewProj, pass.settings.fog);
     const Frustum view(pass.viewProj);
     for (const DrawItem& item : g.clear)
         if (view.sees(item.centre, item.radius)) g.drawItem(item, stats_);
@@ -647,9 +697,7 @@ void SceneRenderer::drawHeld(Application& app, const Pass& pass) {
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
-    g.mesh.use();
-    g.mesh.set("uViewProj", heldProj);
-    g.mesh.set("uFog", 0);
+    g.beginMeshDraws(pass, heldProj, false);
     for (const DrawItem& item : g.held) {
         if (item.colour.w < 1) {
             glEnable(GL_BLEND);

@@ -78,6 +78,8 @@ void main() {
     gl_Position = uViewProj * w;
 })";
 
+// Compiled in variants (meshFragmentSource): PATTERN is the material's pattern (0 plain, 1 noise,
+// 2 stripes, 3 bricks, 4 checker, 5 windows, 6 water); FACADE, SHINY, SHADOWS and SNOW are 0 or 1.
 const char* const kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -86,7 +88,6 @@ in vec4 vLight;
 in vec4 vColour;
 out vec4 outColour;
 uniform vec4 uColor;
-uniform int uPattern;      // 0 plain, 1 noise, 2 stripes, 3 bricks, 4 checker, 5 windows, 6 water
 uniform float uTime;
 uniform vec3 uFacade;      // a building's size: its walls show rows of windows; zero: none
 uniform float uScale;
@@ -99,7 +100,6 @@ uniform int uFog;
 uniform vec3 uFogColor;
 uniform float uFogStart;
 uniform float uFogEnd;
-uniform int uShadows;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 uniform float uSnowCover;
@@ -119,13 +119,16 @@ float noise(vec3 x) {
 }
 // 1 where the pattern leaves the colour alone, lower where it darkens it.
 float sharpPattern(vec3 q, vec3 n) {
-    if (uPattern == 1) return 1.0 - uContrast * (0.65 * noise(q) + 0.35 * noise(q * 3.7));
-    if (uPattern == 2) {
+#if PATTERN == 1
+    return 1.0 - uContrast * (0.65 * noise(q) + 0.35 * noise(q * 3.7));
+#elif PATTERN == 2
+    {
         float grain = noise(vec3(q.x * 0.15, q.y * 4.0, q.z * 0.15));
         float seam = smoothstep(0.0, 0.06, fract(q.y)) * smoothstep(1.0, 0.94, fract(q.y));
         return 1.0 - uContrast * (0.5 * grain + 0.5 * (1.0 - seam));
     }
-    if (uPattern == 3) {
+#elif PATTERN == 3
+    {
         // Courses run along the wall; on a roof or a floor they run along x, row after row in z.
         float along = abs(n.x) > abs(n.z) ? q.z : q.x;
         float across = q.y;
@@ -139,8 +142,10 @@ float sharpPattern(vec3 q, vec3 n) {
         float mortar = 1.0 - smoothstep(0.0, 0.05, u) * smoothstep(1.0, 0.95, u) * smoothstep(0.0, 0.08, v) * smoothstep(1.0, 0.92, v);
         return 1.0 - uContrast * (mortar + 0.3 * noise(q * 5.0));
     }
-    if (uPattern == 4) return 1.0 - uContrast * mod(floor(q.x) + floor(q.y) + floor(q.z), 2.0);
-    if (uPattern == 5) {
+#elif PATTERN == 4
+    return 1.0 - uContrast * mod(floor(q.x) + floor(q.y) + floor(q.z), 2.0);
+#elif PATTERN == 5
+    {
         // Panes in rows on the walls; each pane its own shade, the roofs plain.
         if (abs(n.y) > 0.5) return 1.0;
         float along = abs(n.x) > abs(n.z) ? q.z : q.x;
@@ -149,20 +154,27 @@ float sharpPattern(vec3 q, vec3 n) {
         float h = hash(vec3(floor(along), floor(q.y * 0.94), floor(q.x + q.z) * 0.1));
         return 1.0 - pane * uContrast * (0.55 + 0.45 * h);
     }
+#else
     return 1.0;
+#endif
 }
 // Far away, where a pattern's cells shrink below a pixel, it fades to its average shade instead of
 // shimmering.
 float pattern(vec3 p, vec3 n) {
-    if (uPattern == 0) return 1.0;
+#if PATTERN == 0 || PATTERN == 6
+    return 1.0;
+#else
     vec3 q = p * uScale;
     float cellsPerPixel = length(fwidth(q));
     float keep = clamp(1.5 - cellsPerPixel * 2.0, 0.0, 1.0);
     float average = 1.0 - uContrast * 0.4;
     return keep > 0.0 ? mix(average, sharpPattern(q, n), keep) : average;
+#endif
 }
 float sunShadow(vec3 n, vec3 l) {
-    if (uShadows == 0) return 1.0;
+#if !SHADOWS
+    return 1.0;
+#else
     vec3 s = vLight.xyz / vLight.w * 0.5 + 0.5;
     if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
     float bias = max(0.0025 * (1.0 - dot(n, l)), 0.0006);
@@ -171,6 +183,7 @@ float sunShadow(vec3 n, vec3 l) {
         for (int y = -1; y <= 1; y += 2)
             lit += texture(uShadowMap, vec3(s.xy + vec2(x, y) * 0.5 * uShadowTexel, s.z - bias));
     return lit * 0.25;
+#endif
 }
 // A building's windows, in rows on its walls: as many columns as fit 3.2 m apart, a floor every 3.4 m,
 // shop windows on the ground floor; each pane its own shade of glass, framed in stone. Returns the
@@ -178,7 +191,10 @@ float sunShadow(vec3 n, vec3 l) {
 float facadeWindow(vec3 n, out vec3 glass, out float frame) {
     glass = vec3(0.0);
     frame = 0.0;
-    if (uFacade.x <= 0.0 || abs(n.y) > 0.5) return 0.0;
+#if !FACADE
+    return 0.0;
+#else
+    if (abs(n.y) > 0.5) return 0.0;
     bool sideways = abs(n.x) > abs(n.z);
     float along = sideways ? vLocal.z : vLocal.x;
     float span = sideways ? uFacade.z : uFacade.x;
@@ -204,6 +220,7 @@ float facadeWindow(vec3 n, out vec3 glass, out float frame) {
     glass = h < 0.6 ? vec3(0.12, 0.16, 0.21) : h < 0.85 ? vec3(0.33, 0.42, 0.52) : h < 0.95 ? vec3(0.5, 0.44, 0.33) : vec3(0.82, 0.72, 0.48);
     frame *= keep;
     return pane * keep;
+#endif
 }
 // Water: ripples running over the surface bend its normal, and it mirrors the sky more at a glance.
 vec3 rippled(vec3 n) {
@@ -217,18 +234,24 @@ vec3 rippled(vec3 n) {
 void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    if (uPattern == 6 && n.y > 0.5) n = rippled(n);
+#if PATTERN == 6
+    if (n.y > 0.5) n = rippled(n);
+#endif
     vec3 l = -normalize(uSunDir);
-    vec3 albedo = uColor.rgb * vColour.rgb * (uPattern == 6 ? 1.0 : pattern(vLocal, n));
+    vec3 albedo = uColor.rgb * vColour.rgb * pattern(vLocal, n);
+#if FACADE
     vec3 glass;
     float frame;
     float pane = facadeWindow(n, glass, frame);
     albedo = mix(mix(albedo, vec3(0.78, 0.76, 0.7), frame), glass, pane);
+#else
+    const float pane = 0.0;
+#endif
+#if SNOW
     // Snow lies on what faces up, in drifts.
-    if (uSnowCover > 0.0) {
-        float cover = uSnowCover * smoothstep(0.55, 0.85, n.y) * (0.85 + 0.15 * noise(vWorld * 0.7));
-        albedo = mix(albedo, uSnowColor, cover);
-    }
+    float cover = uSnowCover * smoothstep(0.55, 0.85, n.y) * (0.85 + 0.15 * noise(vWorld * 0.7));
+    albedo = mix(albedo, uSnowColor, cover);
+#endif
     float lambert = max(dot(n, l), 0.0);
     float shade = lambert > 0.0 ? sunShadow(n, l) : 0.0;
     // The sky lights what faces up more than what faces the ground.
@@ -236,14 +259,18 @@ void main() {
     vec3 sun = uSunColor * uSunIntensity;
     vec3 toEye = normalize(uCamPos - vWorld);
     float spec = 0.0;
+#if SHINY
     float shininess = max(uShininess, pane * 0.8);
     if (shininess > 0.0) spec = pow(max(dot(n, normalize(l + toEye)), 0.0), mix(8.0, 96.0, shininess)) * shininess;
+#endif
     vec3 c = albedo * (ambient + sun * lambert * shade) + sun * spec * shade * 0.5;
-    if (uPattern == 6 && n.y > 0.5) {
+#if PATTERN == 6
+    if (n.y > 0.5) {
         float facing = max(dot(n, toEye), 0.0);
         float fresnel = 0.12 + 0.78 * pow(1.0 - facing, 4.0);
         c = mix(c, skyColour(reflect(-toEye, n)) * mix(vec3(1.0), uColor.rgb * 2.2, 0.35), fresnel);
     }
+#endif
     c = mix(c, albedo, uEmissive);
     if (uFog != 0) {
         float d = length(vWorld - uCamPos);
@@ -363,6 +390,12 @@ void main() {
 std::string withSky(const char* body) { return std::string("#version 330 core\n") + kSkyFunction + body; }
 
 // The mesh fragment shader shares the sky's function: water mirrors the sky.
-std::string meshFragmentSource() { return withSky(kMeshFragment); }
+std::string meshFragmentSource(const MeshVariant& v) {
+    const std::string defines = "#define PATTERN " + std::to_string(v.pattern) + "\n#define FACADE " +
+                                std::to_string(int(v.facade)) + "\n#define SHINY " + std::to_string(int(v.shiny)) +
+                                "\n#define SHADOWS " + std::to_string(int(v.shadows)) + "\n#define SNOW " +
+                                std::to_string(int(v.snow)) + "\n";
+    return std::string("#version 330 core\n") + defines + kSkyFunction + kMeshFragment;
+}
 
 }  // namespace eng::scene_shaders
