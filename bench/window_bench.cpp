@@ -35,8 +35,19 @@ eng::WindowSettings benchWindow() {
     return s;
 }
 
-void report(benchmark::State& state, std::vector<double>& ms) {
+// The CPU time of every thread of the process (the software rasteriser's too), in milliseconds.
+double processCpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// `cpuMs` is the process's CPU time over the frames: on a shared machine the frame times follow the
+// load, the work done much less, so A/B comparisons read cpu_ms.
+void report(benchmark::State& state, std::vector<double>& ms, double cpuMs) {
     if (ms.empty()) return;
+    state.counters["cpu_ms"] = cpuMs / double(ms.size());
     std::sort(ms.begin(), ms.end());
     state.counters["median_ms"] = ms[ms.size() / 2];
     // A scene drawn every few frames (the menu's backdrop) shows in the mean, not in the median.
@@ -53,13 +64,14 @@ void report(benchmark::State& state, std::vector<double>& ms) {
 template <class F>
 void timeFrames(benchmark::State& state, F&& frame) {
     std::vector<double> ms;
+    const double cpuBefore = processCpuMs();
     for (auto _ : state) {
         const auto start = Clock::now();
         frame();
         glFinish();
         ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
-    report(state, ms);
+    report(state, ms, processCpuMs() - cpuBefore);
 }
 
 void BM_EmptyFrame(benchmark::State& state) {
