@@ -114,21 +114,22 @@ BodyRegion drawnRegion(const GameObject& part, const GameObject& root, float roo
 
 struct SceneRenderer::Gpu {
     GlProgram sky{"sky", kSkyVertex, withSky(kSkyFragment)};
-    GlProgram backdrop{"backdrop", kMeshVertex, withSky(kBackdropFragment)};
     GlProgram depth{"shadow", kDepthVertex, kDepthFragment};
     GlProgram sprite{"sprite", kSpriteVertex, kSpriteFragment};
     GLuint emptyVao = 0;
     GLuint spriteVao = 0, cornerVbo = 0, instanceVbo = 0;
     GLuint shadowFbo = 0, shadowTex = 0;
     std::unordered_map<const Mesh*, GpuMesh> meshes;
-    // The mesh program's variants by MeshVariant::key, each compiled when a scene first needs it. A
-    // variant's shared uniforms are set once for each run of mesh draws (MeshDraws) that uses it.
-    struct MeshProgram {
+    // The mesh and scenery programs' variants by MeshVariant::key, each compiled when a scene first
+    // needs it. A variant's shared uniforms are set once for each run of draws (MeshDraws) that uses it.
+    struct VariantProgram {
         GlProgram program;
         long setUpFor = -1;  // MeshDraws::number
     };
-    std::unordered_map<int, MeshProgram> meshPrograms;
-    // The run of mesh draws under way: what every shape of it shares.
+    using Variants = std::unordered_map<int, VariantProgram>;
+    Variants meshPrograms;
+    Variants backdropPrograms;
+    // The run of mesh or scenery draws under way: what every shape of it shares.
     struct MeshDraws {
         const SceneRenderer::Pass* pass = nullptr;
         Mat4 viewProj{1};
@@ -186,7 +187,7 @@ struct SceneRenderer::Gpu {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
         // The plainest variant at once, so that a driver refusing the mesh shader fails here.
-        meshPrograms.emplace(MeshVariant{}.key(), MeshProgram{GlProgram("mesh", kMeshVertex, meshFragmentSource({}))});
+        meshPrograms.emplace(MeshVariant{}.key(), VariantProgram{GlProgram("mesh", kMeshVertex, meshFragmentSource({}))});
     }
 
     ~Gpu() {
@@ -274,9 +275,14 @@ struct SceneRenderer::Gpu {
     // Starts a run of mesh draws seen through `viewProj`, fogged or not.
     void beginMeshDraws(const SceneRenderer::Pass& pass, const Mat4& viewProj, bool fog);
     void setMeshUniforms(const GlProgram& mesh) const;
+    void setBackdropUniforms(const GlProgram& backdrop) const;
 
-    // The variant of the mesh program `item` needs in the current run, in use and set up.
+    // The variant of the mesh or the scenery program `item` needs in the current run, in use and set up.
     const GlProgram& meshProgramFor(const DrawItem& item);
+    const GlProgram& backdropProgramFor(const DrawItem& item);
+    template <class Source, class SetUp>
+    const GlProgram& variantFor(Variants& variants, const MeshVariant& variant, const char* name, Source source,
+                                SetUp setUp);
 
     // One shape of the current run of mesh draws.
     void drawItem(const DrawItem& item, SceneDrawStats& stats) {
@@ -505,25 +511,54 @@ void SceneRenderer::Gpu::setMeshUniforms(const GlProgram& mesh) const {
     setSkyUniforms(mesh, settings, pass.sunDir, pass.time);
 }
 
+void SceneRenderer::Gpu::setBackdropUniforms(const GlProgram& b) const {
+    const Pass& pass = *meshDraws.pass;
+    const RenderSettings& settings = pass.settings;
+    b.set("uViewProj", meshDraws.viewProj);
+    b.set("uAmbient", settings.ambientColor * settings.ambientIntensity);
+    b.set("uCamPos", pass.view.cameraPosition);
+    b.set("uFog", meshDraws.fog ? 1 : 0);
+    b.set("uFogColor", settings.fogColor);
+    b.set("uFogStart", pass.fogStart);
+    b.set("uFogEnd", pass.fogEnd);
+    b.set("uSnowCover", settings.snowCover);
+    b.set("uSnowColor", settings.snowColor);
+    setSkyUniforms(b, settings, pass.sunDir, pass.time);
+}
+
+template <class Source, class SetUp>
+const GlProgram& SceneRenderer::Gpu::variantFor(Variants& variants, const MeshVariant& variant, const char* name,
+                                                Source source, SetUp setUp) {
+    auto found = variants.find(variant.key());
+    if (found == variants.end())
+        found = variants.emplace(variant.key(), VariantProgram{GlProgram(name, kMeshVertex, source(variant))}).first;
+    VariantProgram& chosen = found->second;
+    if (meshDraws.bound != chosen.program.id()) {
+        chosen.program.use();
+        meshDraws.bound = chosen.program.id();
+    }
+    if (chosen.setUpFor != meshDraws.number) {
+        setUp(chosen.program);
+        chosen.setUpFor = meshDraws.number;
+    }
+    return chosen.program;
+}
+
 const GlProgram& SceneRenderer::Gpu::meshProgramFor(const DrawItem& item) {
     const Pass& pass = *meshDraws.pass;
     const bool facade = item.facade.x > 0;
     const MeshVariant variant{patternIndex(item.material->pattern), facade, facade || item.material->shininess > 0,
                               pass.shadows, pass.settings.snowCover > 0};
-    auto found = meshPrograms.find(variant.key());
-    if (found == meshPrograms.end())
-        found = meshPrograms.emplace(variant.key(), MeshProgram{GlProgram("mesh", kMeshVertex, meshFragmentSource(variant))})
-                    .first;
-    MeshProgram& mesh = found->second;
-    if (meshDraws.bound != mesh.program.id()) {
-        mesh.program.use();
-        meshDraws.bound = mesh.program.id();
-    }
-    if (mesh.setUpFor != meshDraws.number) {
-        setMeshUniforms(mesh.program);
-        mesh.setUpFor = meshDraws.number;
-    }
-    return mesh.program;
+    return variantFor(meshPrograms, variant, "mesh", meshFragmentSource,
+                      [this](const GlProgram& p) { setMeshUniforms(p); });
+}
+
+const GlProgram& SceneRenderer::Gpu::backdropProgramFor(const DrawItem& item) {
+    MeshVariant variant;
+    variant.pattern = patternIndex(item.material->pattern);
+    variant.snow = meshDraws.pass->settings.snowCover > 0;
+    return variantFor(backdropPrograms, variant, "backdrop", backdropFragmentSource,
+                      [this](const GlProgram& p) { setBackdropUniforms(p); });
 }
 
 // The opaque shapes, lit and shadowed, nearest first.
@@ -552,27 +587,15 @@ void SceneRenderer::drawShapes(const Pass& pass) {
 void SceneRenderer::drawScenery(const Pass& pass) {
     Gpu& g = *gpu_;
     if (g.scenery.empty()) return;
-    const RenderSettings& settings = pass.settings;
-    const GlProgram& b = g.backdrop;
-    b.use();
-    b.set("uViewProj", pass.viewProj);
-    b.set("uAmbient", settings.ambientColor * settings.ambientIntensity);
-    b.set("uCamPos", pass.view.cameraPosition);
-    b.set("uFog", settings.fog ? 1 : 0);
-    b.set("uFogColor", settings.fogColor);
-    b.set("uFogStart", pass.fogStart);
-    b.set("uFogEnd", pass.fogEnd);
-    b.set("uSnowCover", settings.snowCover);
-    b.set("uSnowColor", settings.snowColor);
-    setSkyUniforms(b, settings, pass.sunDir, pass.time);
+    g.beginMeshDraws(pass, pass.viewProj, pass.settings.fog);
     const Frustum view(pass.viewProj);
     for (const DrawItem& item : g.scenery) {
         if (!view.sees(item.centre, item.radius)) continue;
+        const GlProgram& b = g.backdropProgramFor(item);
         b.set("uModel", item.model);
         const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.model)));
         glUniformMatrix3fv(b.location("uNormalMat"), 1, GL_FALSE, &normalMat[0][0]);
         b.set("uColor", item.colour);
-        b.set("uPattern", patternIndex(item.material->pattern));
         b.set("uScale", item.material->scale);
         b.set("uContrast", item.material->contrast);
         glBindVertexArray(item.mesh->vao);

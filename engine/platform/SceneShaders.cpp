@@ -282,6 +282,7 @@ void main() {
 
 // The scenery round the world (the land beyond, the rivers carried on, the skyline): lit by the sun,
 // fogged, with its panes or its water's sheen, and nothing dearer: it fills much of the picture.
+// Compiled in variants like the mesh shader (backdropFragmentSource): PATTERN and SNOW.
 const char* const kBackdropFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -290,7 +291,6 @@ in vec4 vLight;
 in vec4 vColour;
 out vec4 outColour;
 uniform vec4 uColor;
-uniform int uPattern;
 uniform float uScale;
 uniform float uContrast;
 uniform vec3 uAmbient;
@@ -306,7 +306,8 @@ void main() {
     if (!gl_FrontFacing) n = -n;
     vec3 l = -normalize(uSunDir);
     vec3 albedo = uColor.rgb * vColour.rgb;
-    if (uPattern == 5 && abs(n.y) < 0.5) {
+#if PATTERN == 5
+    if (abs(n.y) < 0.5) {
         vec3 q = vLocal * uScale;
         float along = abs(n.x) > abs(n.z) ? q.z : q.x;
         float u = fract(along), v = fract(q.y * 0.94);
@@ -315,14 +316,19 @@ void main() {
         float keep = clamp(1.5 - length(fwidth(q)) * 2.0, 0.0, 1.0);
         albedo *= mix(1.0 - uContrast * 0.4, 1.0 - pane * uContrast * (0.55 + 0.45 * h), keep);
     }
-    if (uSnowCover > 0.0 && uPattern != 6) albedo = mix(albedo, uSnowColor, uSnowCover * smoothstep(0.55, 0.85, n.y));
+#endif
+#if SNOW && PATTERN != 6
+    albedo = mix(albedo, uSnowColor, uSnowCover * smoothstep(0.55, 0.85, n.y));
+#endif
     vec3 c = albedo * (uAmbient * mix(0.55, 1.0, n.y * 0.5 + 0.5) + uSunColor * uSunIntensity * max(dot(n, l), 0.0));
     vec3 toEye = normalize(uCamPos - vWorld);
-    if (uPattern == 6 && n.y > 0.5) {
+#if PATTERN == 6
+    if (n.y > 0.5) {
         vec3 r = reflect(-toEye, n);
         float fresnel = 0.12 + 0.78 * pow(1.0 - max(dot(n, toEye), 0.0), 4.0);
         c = mix(c, mix(uHorizon, uZenith, clamp(r.y, 0.0, 1.0)), fresnel);
     }
+#endif
     if (uFog != 0) c = mix(c, uFogColor, clamp((length(vWorld - uCamPos) - uFogStart) / max(uFogEnd - uFogStart, 0.001), 0.0, 1.0));
     outColour = vec4(c, uColor.a);
 })";
@@ -390,12 +396,20 @@ void main() {
 std::string withSky(const char* body) { return std::string("#version 330 core\n") + kSkyFunction + body; }
 
 // The mesh fragment shader shares the sky's function: water mirrors the sky.
-std::string meshFragmentSource(const MeshVariant& v) {
+namespace {
+
+std::string variantSource(const MeshVariant& v, const char* body) {
     const std::string defines = "#define PATTERN " + std::to_string(v.pattern) + "\n#define FACADE " +
                                 std::to_string(int(v.facade)) + "\n#define SHINY " + std::to_string(int(v.shiny)) +
                                 "\n#define SHADOWS " + std::to_string(int(v.shadows)) + "\n#define SNOW " +
                                 std::to_string(int(v.snow)) + "\n";
-    return std::string("#version 330 core\n") + defines + kSkyFunction + kMeshFragment;
+    return std::string("#version 330 core\n") + defines + kSkyFunction + body;
 }
+
+}  // namespace
+
+std::string meshFragmentSource(const MeshVariant& variant) { return variantSource(variant, kMeshFragment); }
+
+std::string backdropFragmentSource(const MeshVariant& variant) { return variantSource(variant, kBackdropFragment); }
 
 }  // namespace eng::scene_shaders

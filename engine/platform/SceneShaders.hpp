@@ -9,7 +9,6 @@ namespace eng::scene_shaders {
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kMeshVertex;
-extern const char* const kBackdropFragment;
 extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;
 extern const char* const kSpriteVertex;
@@ -34,5 +33,7 @@ struct MeshVariant {
 
 // The mesh fragment shader of a variant: it shares the sky's function, for water mirrors the sky.
 std::string meshFragmentSource(const MeshVariant& variant);
+// The scenery's fragment shader of a variant: only its pattern and snow count.
+std::string backdropFragmentSource(const MeshVariant& variant);
 
 }  // namespace eng::scene_shaders
