@@ -19,6 +19,7 @@
 #include "app/Launch.hpp"
 #include "app/ScriptRunner.hpp"
 #include "app/WindowLoop.hpp"
+#include "engine/core/DateTime.hpp"
 #include "engine/platform/FrameTarget.hpp"
 #include "engine/platform/GlProgram.hpp"
 #include "engine/render/RenderSettings.hpp"
@@ -231,12 +232,12 @@ void BM_MainMenuFrameAtQuality(benchmark::State& state) {
 BENCHMARK(BM_MainMenuFrameAtQuality)->Unit(benchmark::kMillisecond)->Iterations(300)->Arg(0)->Arg(3);
 
 // The menu as a returning player sees it, at the default quality: past the first run's pop-ups (the
-// policy, the guide, the day's gift), as the README's picture shows it.
+// policy, the guide; the day's gift was taken today), as the README's picture shows it.
 void BM_ReturningMenuFrame(benchmark::State& state) {
-    gameFrames(state, "BM_ReturningMenuFrame",
-               "pref set Tutorial string Done\npref set HasLogin int 0\npref set LoginDayTime string 2026-01-05T09:00:00\n"
-               "pref set PolicyAgreed float 1\nwait 2\nscene Main\nwait 3\nexpect active MainMenu\n",
-               std::nullopt);
+    const std::string script = "pref set Tutorial string Done\npref set HasLogin int 0\npref set LoginDayTime string " +
+                               eng::toLocalIsoText(std::chrono::system_clock::now()) +
+                               "\npref set PolicyAgreed float 1\nwait 2\nscene Main\nwait 3\nexpect active MainMenu\n";
+    gameFrames(state, "BM_ReturningMenuFrame", script.c_str(), std::nullopt);
 }
 BENCHMARK(BM_ReturningMenuFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
 
