@@ -27,6 +27,15 @@ float skyNoise(vec2 p) {
     f = f * f * (3.0 - 2.0 * f);
     return mix(mix(skyHash(i), skyHash(i + vec2(1, 0)), f.x), mix(skyHash(i + vec2(0, 1)), skyHash(i + vec2(1, 1)), f.x), f.y);
 }
+// The sun's glow, toSun^800 * 2 + toSun^12 / 4, by squaring: cheaper than pow's exp and log on a
+// software rasteriser, which pays for them on every sky pixel.
+float sunGlow(float t) {
+    float t4 = t * t * t * t;
+    float t8 = t4 * t4;
+    float t32 = t8 * t8 * t8 * t8;
+    float t256 = t32 * t32 * t32 * t32 * t32 * t32 * t32 * t32;
+    return t256 * t256 * t256 * t32 * 2.0 + t8 * t4 * 0.25;
+}
 vec3 skyColour(vec3 dir) {
     float up = dir.y;
     vec3 c = up >= 0.0 ? mix(uHorizon, uZenith, pow(clamp(up, 0.0, 1.0), 0.6))
@@ -40,7 +49,7 @@ vec3 skyColour(vec3 dir) {
         vec3 cloud = mix(vec3(0.72, 0.74, 0.78), vec3(1.0, 0.98, 0.95), 0.5 + 0.5 * toSun) * (0.6 + 0.4 * uSunIntensity);
         c = mix(c, cloud, cover * 0.9);
     }
-    c += uSunColor * uSunIntensity * (smoothstep(0.9995, 0.99975, toSun) * 3.0 + pow(toSun, 800.0) * 2.0 + pow(toSun, 12.0) * 0.25);
+    c += uSunColor * uSunIntensity * (smoothstep(0.9995, 0.99975, toSun) * 3.0 + sunGlow(toSun));
     return c;
 })";
 
