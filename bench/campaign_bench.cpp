@@ -1,15 +1,17 @@
-// The Glasgow Primary campaign, mission by mission, played from its level file as `longshot --level`
+// Every mission of the catalogue, series by series, played from its level file as `longshot --level`
 // plays it (the catalogue's recommended gun drawn, a store in memory):
-//   BM_Campaign/<number>   twenty seeded games with the autopilot (seeds 1..20) and one with nobody at
-//                          the controls. Its label is the place and its enemies by kind; its counters the
-//                          autopilot's win rate and mean game time of a win, and how long the idle player
-//                          lasts (the clock's 400 s when nobody shoots him: the tutorial).
+//   BM_Campaign/<Season><Series>/<number>   twenty seeded games with the autopilot (seeds 1..20) and one
+//                          with nobody at the controls. Its label is the place and its enemies by kind;
+//                          its counters the autopilot's win rate and mean game time of a win, and how long
+//                          the idle player lasts (the clock's 400 s when nobody shoots him: the tutorial).
+// --benchmark_filter=GlasgowDaily runs one series.
 // Run it on a release build: build/bench/campaign_bench (docs/levels.md keeps the table).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/BotPilot.hpp"
 #include "app/Launch.hpp"
@@ -71,11 +73,8 @@ std::string describe(const game::LevelData& level) {
     return level.LevelName + ": " + text;
 }
 
-void BM_Campaign(benchmark::State& state) {
-    const int number = int(state.range(0));
-    const std::filesystem::path file =
-        kContent /
-        (game::levelResourcePath(game::levelNameFor(game::MissionRef{"Glasgow", "Primary", number})) + ".xml");
+void runMission(benchmark::State& state, const game::MissionRef& mission) {
+    const std::filesystem::path file = kContent / (game::levelResourcePath(game::levelNameFor(mission)) + ".xml");
     auto level = game::readLevelFile(file);
     if (!level) {
         state.SkipWithError("the level can't be read");
@@ -96,6 +95,25 @@ void BM_Campaign(benchmark::State& state) {
     state.counters["bot_win_s"] = wins ? winSeconds / wins : 0;
     state.counters["idle_dies_s"] = idleSeconds;
 }
-BENCHMARK(BM_Campaign)->DenseRange(1, 20)->Iterations(1)->Unit(benchmark::kSecond);
+
+// One benchmark per level file shipped, in the catalogue's order of series.
+const bool kRegistered = [] {
+    const std::pair<const char*, const char*> series[] = {{"Glasgow", "Primary"}, {"Glasgow", "Daily"},
+                                                          {"Glasgow", "Support"}, {"Spring", "Sniper"},
+                                                          {"Snow", "Sniper"},     {"Autumn", "Sniper"}};
+    for (const auto& [season, name] : series) {
+        for (int number = 1;; ++number) {
+            game::MissionRef mission{season, name, number};
+            if (!std::filesystem::exists(kContent / (game::levelResourcePath(game::levelNameFor(mission)) + ".xml")))
+                break;
+            benchmark::RegisterBenchmark(
+                ("BM_Campaign/" + std::string(season) + name + "/" + std::to_string(number)).c_str(),
+                [mission](benchmark::State& state) { runMission(state, mission); })
+                ->Iterations(1)
+                ->Unit(benchmark::kSecond);
+        }
+    }
+    return true;
+}();
 
 }  // namespace

@@ -348,3 +348,11 @@ PLACES = [
          carrier=troop_carrier("Ferrymen Escape Helicopter", [-6, 8]),
          extras={3: [car("Reid's Car", 6)]}),
 ]
+
+# The places whose geometry lives in content/places/ for the Daily and Support missions to share.
+SHARED = range(4, 11)
+
+
+def place_file(place):
+    """The place file of a place: "george_square.xml"."""
+    return "".join(c if c.isalnum() else "_" for c in place["name"].lower().replace("'", "")).strip("_") + ".xml"

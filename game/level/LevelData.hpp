@@ -82,6 +82,10 @@ inline constexpr Named<Behave> kBehaveNames[] = {
     {Behave::AIMING_RUNING_PLAYER, "AIMING_RUNING_PLAYER"},
     {Behave::StandingRoof, "StandingRoof"},
 };
+// The light a level is played in: the season's day or dusk look, or a night in the city.
+enum class TimeOfDay { Day, Dusk, Night };
+inline constexpr Named<TimeOfDay> kTimeOfDayNames[] = {
+    {TimeOfDay::Day, "day"}, {TimeOfDay::Dusk, "dusk"}, {TimeOfDay::Night, "night"}};
 inline constexpr Named<HeliTask> kHeliTaskNames[] = {
     {HeliTask::SkyDivers, "SkyDivers"}, {HeliTask::Fire, "Fire"}, {HeliTask::None, "None"}};
 inline constexpr Named<HeliDestroyType> kHeliDestroyTypeNames[] = {
@@ -322,6 +326,7 @@ struct LevelData {
     std::string LevelName;  // a label for editors and the log
     std::string at;         // "file:line:column" of the <Level> element
     bool tutorial = false;  // the tutorial's pop-ups come on arrival at each firing position
+    TimeOfDay timeOfDay = TimeOfDay::Day;
     std::vector<GeometryPiece> geometry;
     std::vector<PropData> props;  // <Prop> elements of <Geometry>
     Dressing dressing = Dressing::City;

@@ -294,6 +294,33 @@ PieceLook defaultLook(PieceKind kind) {
     return {"", Vec4(1)};
 }
 
+// The content folder of a level file: the folder that holds the levels/ folder the file lies in, or
+// for a file outside any levels/ folder (a level being made) the file's own folder.
+std::filesystem::path contentFolderOf(const std::filesystem::path& levelFile) {
+    std::error_code error;
+    const std::filesystem::path file = std::filesystem::weakly_canonical(std::filesystem::absolute(levelFile), error);
+    for (std::filesystem::path dir = file.parent_path(); dir.has_relative_path(); dir = dir.parent_path())
+        if (dir.filename() == "levels") return dir.parent_path();
+    return file.parent_path();
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> placeFileOf(const std::filesystem::path& levelFile, std::string_view file) {
+    std::error_code error;
+    const std::filesystem::path content = contentFolderOf(levelFile);
+    const std::filesystem::path wanted = std::filesystem::path(file);
+    if (wanted.is_absolute()) return std::nullopt;
+    const std::filesystem::path resolved =
+        std::filesystem::weakly_canonical(std::filesystem::absolute(levelFile).parent_path() / wanted, error);
+    if (error) return std::nullopt;
+    const std::filesystem::path inside = resolved.lexically_relative(content);
+    if (inside.empty() || *inside.begin() == "..") return std::nullopt;
+    return resolved;
+}
+
+namespace {
+
 class LevelParser {
 public:
     explicit LevelParser(const eng::ContentDocument& doc) : doc_(doc) {}
@@ -301,7 +328,7 @@ public:
     LevelData parse() {
         Element root(doc_.root(), doc_);
         if (root.tag() != "Level") root.fail("a level file's root element is <Level>, not <{}>", root.tag());
-        root.expect({std::array<std::string_view, 3>{"name", "tutorial", "dressing"}},
+        root.expect({std::array<std::string_view, 4>{"name", "tutorial", "timeOfDay", "dressing"}},
                     std::array<std::string_view, 8>{"Templates", "Geometry", "PlayerStart", "Step", "Helicopter",
                                                     "Door", "Spawner", "Animal"});
         level_.source = doc_.source();
@@ -309,6 +336,7 @@ public:
         level_.dressing = root.choice("dressing", kDressingNames, "dressing", Dressing::City);
         level_.at = root.where();
         level_.tutorial = root.flag("tutorial", false);
+        level_.timeOfDay = root.choice("timeOfDay", kTimeOfDayNames, "time of day", TimeOfDay::Day);
         stepCount_ = int(root.children("Step").size());
         if (stepCount_ == 0) root.fail("the level has no <Step>: it needs at least one");
 
@@ -406,14 +434,52 @@ private:
 
     // --- geometry ----------------------------------------------------------------------------------
 
+    static constexpr std::array<std::string_view, 7> kPieces{"Ground", "Building", "Roof", "Wall",
+                                                             "Cover",  "Ramp",     "Water"};
+
     void readGeometry(const Element& e) {
-        e.expect({}, std::array<std::string_view, 8>{"Ground", "Building", "Roof", "Wall", "Cover", "Ramp", "Water", "Prop"});
+        std::array<std::string_view, kPieces.size() + 2> children{};
+        std::copy(kPieces.begin(), kPieces.end(), children.begin());
+        children[kPieces.size()] = "Prop";
+        children.back() = "Place";
+        e.expect({}, children);
         for (const Element& piece : e.elementChildren()) {
-            if (piece.tag() == "Prop")
-                level_.props.push_back(readProp(piece));
+            if (piece.tag() == "Place")
+                readPlace(piece);
             else
-                level_.geometry.push_back(readPiece(piece));
+                readPieceOrProp(piece);
         }
+    }
+
+    void readPieceOrProp(const Element& piece) {
+        if (piece.tag() == "Prop")
+            level_.props.push_back(readProp(piece));
+        else
+            level_.geometry.push_back(readPiece(piece));
+    }
+
+    // <Place file="../../places/quay.xml"/>: the geometry of a place file, taken as if it were written
+    // here. The path is relative to the level file and may not leave the content folder.
+    void readPlace(const Element& e) {
+        e.expect({std::array<std::string_view, 1>{"file"}});
+        const std::string file = e.requiredText("file");
+        std::optional<std::filesystem::path> path = placeFileOf(doc_.source(), file);
+        if (!path) e.fail("<Place> file \"{}\" leaves the content folder; places live in its places/ folder", file);
+        if (!placesTaken_.insert(path->string()).second) e.fail("<Place> file \"{}\" is taken a second time", file);
+        std::ifstream in(*path, std::ios::binary);
+        if (!std::filesystem::is_regular_file(*path) || !in)
+            e.fail("<Place> file \"{}\" is not there ({})", file, path->string());
+        std::ostringstream text;
+        text << in.rdbuf();
+        auto placeDoc = eng::ContentDocument::parse(path->string(), std::move(text).str());
+        if (!placeDoc) e.fail("<Place> file \"{}\" can't be read (see the error above)", file);
+        Element root(placeDoc->root(), *placeDoc);
+        if (root.tag() != "Place") root.fail("a place file's root element is <Place>, not <{}>", root.tag());
+        std::array<std::string_view, kPieces.size() + 1> pieces{};
+        std::copy(kPieces.begin(), kPieces.end(), pieces.begin());
+        pieces.back() = "Prop";
+        root.expect({std::array<std::string_view, 1>{"name"}}, pieces);
+        for (const Element& piece : root.elementChildren()) readPieceOrProp(piece);
     }
 
     static PropData readProp(const Element& e) {
@@ -711,6 +777,7 @@ private:
     std::map<Enemies, RiflemanTemplate> templates_;
     std::map<std::string, int> defaultCounts_;
     std::set<std::string> actorNames_;
+    std::set<std::string> placesTaken_;
 };
 
 std::optional<LevelData> parseDocument(const eng::ContentDocument& doc) {

@@ -22,7 +22,11 @@ std::optional<LevelData> readLevel(eng::Application& app, std::string_view level
 // Reads a level file anywhere on disk (`longshot --level`, `longshot level check`); messages name
 // `file` as given.
 std::optional<LevelData> readLevelFile(const std::filesystem::path& file);
-// Reads a level from text; `source` names it in messages.
+// The file a level's <Place file="..."> names: `file` relative to the level file's folder. Nullopt when
+// it is absolute or leaves the level's content folder (the folder holding the levels/ folder the level
+// lies in; for a level outside any levels/ folder, the level's own folder).
+std::optional<std::filesystem::path> placeFileOf(const std::filesystem::path& levelFile, std::string_view file);
+// Reads a level from text; `source` names it in messages (and places are found from its folder).
 std::optional<LevelData> readLevelText(std::string source, std::string text);
 
 }  // namespace game

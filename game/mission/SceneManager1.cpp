@@ -61,11 +61,39 @@ SceneManager1::SceneManager1()
     DirectionLightColor_AutumnDust = {64, 42, 30, 255};
 }
 
-int SceneManager1::lookOfSeason(const std::string& gpSeason) {
-    if (gpSeason == "Spring") return 0;
-    if (gpSeason == "Snow") return 2;
-    if (gpSeason == "Autumn") return 5;
+int SceneManager1::lookOfSeason(const std::string& gpSeason, TimeOfDay time) {
+    const int dusk = time == TimeOfDay::Day ? 0 : 1;  // a season has no night look: its dusk
+    if (gpSeason == "Spring") return 0 + dusk;
+    if (gpSeason == "Snow") return 2 + dusk;
+    if (gpSeason == "Autumn") return 5;  // the season's own look is its dusk
     return -1;
+}
+
+void SceneManager1::lightTheCity(TimeOfDay time) {
+    if (time == TimeOfDay::Day) return;
+    eng::RenderSettings& settings = app().runState<eng::RenderSettings>();
+    if (time == TimeOfDay::Dusk) {
+        settings.skyZenithColor = {0.22f, 0.24f, 0.45f};
+        settings.skyHorizonColor = {0.92f, 0.58f, 0.40f};
+        settings.groundColor = {0.24f, 0.21f, 0.20f};
+        settings.fogColor = {0.72f, 0.56f, 0.48f};
+        settings.sunColor = {1.0f, 0.66f, 0.42f};
+        settings.sunIntensity = 0.8f;
+        settings.ambientIntensity = 0.75f;
+    } else {
+        // Night: moonlight and the city's orange glow low in the sky; dark, but the streets still read.
+        settings.skyZenithColor = {0.02f, 0.03f, 0.08f};
+        settings.skyHorizonColor = {0.20f, 0.14f, 0.12f};
+        settings.groundColor = {0.05f, 0.05f, 0.06f};
+        settings.fogColor = {0.10f, 0.09f, 0.10f};
+        settings.fogStart = 40;
+        settings.fogEnd = 320;
+        settings.sunColor = {0.55f, 0.62f, 0.85f};
+        settings.sunIntensity = 0.3f;
+        settings.ambientColor = {0.40f, 0.42f, 0.55f};
+        settings.ambientIntensity = 0.5f;
+    }
+    eng::logMessage(time == TimeOfDay::Dusk ? "Scenery: the city at dusk" : "Scenery: the city at night");
 }
 
 void SceneManager1::Start() {
@@ -73,8 +101,11 @@ void SceneManager1::Start() {
     app().runState<eng::RenderSettings>() = eng::RenderSettings{};
     applyGraphicsQuality(app());  // the player's quality stays
     if (SnowEffect) SnowEffect->stop(true);
-    const int look = lookOfSeason(prefs().getString("GPSeason"));
-    if (look >= 0) changeSeason(look);
+    const int look = lookOfSeason(prefs().getString("GPSeason"), timeOfDay);
+    if (look >= 0)
+        changeSeason(look);
+    else
+        lightTheCity(timeOfDay);
 }
 
 void SceneManager1::Update() {

@@ -275,7 +275,7 @@ void buildControllers(eng::Application& app, Built& built, const MissionSceneKin
     stages.ref_InputControl = built.input;
     stages.ref_GamePlayController = &controller;
 
-    if (kind.finish) kind.finish(app, MissionParts{controller, *built.input, *built.player});
+    if (kind.finish) kind.finish(app, MissionParts{controller, *built.input, *built.player, built.level});
 }
 
 }  // namespace
@@ -355,6 +355,7 @@ eng::SceneDef gamePlayScene() {
     // The season's look over the level, with its snow around the player.
     kind.finish = [](eng::Application& app, const MissionParts& parts) {
         auto& scenery = app.createObject("SceneManager1").addComponent<SceneManager1>();
+        scenery.timeOfDay = parts.level.timeOfDay;
         scenery.SnowEffect = &makeSnowEffect(app, parts.player);
     };
     return missionScene(std::move(kind));

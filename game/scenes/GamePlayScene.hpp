@@ -43,6 +43,7 @@ eng::SceneDef gamePlayScene();
 
 class GamePlayController;
 class InputControl;
+struct LevelData;
 
 // The level a mission scene plays: its index in its series (the controllers' `level`) and its file,
 // by name in the content's levels, or a `file` anywhere on disk when set. A `borrowed` level (another
@@ -59,6 +60,7 @@ struct MissionParts {
     GamePlayController& controller;
     InputControl& input;
     eng::GameObject& player;
+    const LevelData& level;
 };
 
 // What sets one mission scene apart from another ("GamePlay", the desert's "GamePlayDesert"); the

@@ -7,6 +7,8 @@
 #include "engine/fpskit/Weapon.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/input/TouchControls.hpp"
+#include "engine/render/FpsOverlay.hpp"
+#include "game/mission/KillCam.hpp"
 #include "game/mission/PauseMenu.hpp"
 #include "game/mission/PlayerDamage.hpp"
 #include "game/player/InGameController.hpp"
@@ -164,7 +166,10 @@ void GrenadeButtonPress::release() {
     if (input) input->GernadeFire(false);
 }
 
-void MissionHudView::Start() { touchButtonsOn = PlayerSettings::read(prefs()).touchButtons; }
+void MissionHudView::Start() {
+    touchButtonsOn = PlayerSettings::read(prefs()).touchButtons;
+    killCam_ = app().findObjectOfType<KillCam>();
+}
 
 bool MissionHudView::touchButtonsShown() const {
     if (touchButtonsOn || eng::InputSystem::of(app()).touch().touched()) return true;
@@ -179,14 +184,42 @@ void MissionHudView::showTouchButtons() {
 }
 
 void MissionHudView::LateUpdate() {
+    followBulletCamera();
     placeFireButton();
     showTouchButtons();
     if (hitMarker) hitMarker->setActive(marker && marker->visible());
-    if (scopeOverlay) scopeOverlay->setActive(sights && sights->scoped());
+    if (scopeOverlay) scopeOverlay->setActive(sights && sights->scoped() && !cinematic_);
     eng::fps::Weapon* drawn = order ? order->current() : nullptr;
     if (ammoTxt)
         ammoTxt->text = drawn ? std::to_string(drawn->ammoInClip) + " / " + std::to_string(drawn->reserveAmmo) : "";
     if (gunTxt) gunTxt->text = drawn ? drawn->gameObject().name : "";
+}
+
+// The bullet's flight is a film of the shot: the counters and buttons fade out (still pressable, so the
+// pause key works), the "HEADSHOT" label stays (its group ignores the HUD's), and the minimap leaves
+// the picture until the cinematic ends.
+void MissionHudView::followBulletCamera() {
+    const bool running = killCam_ && killCam_->running();
+    if (running == cinematic_) return;
+    cinematic_ = running;
+    if (hud)
+        if (auto* group = hud->getComponent<eng::ui::CanvasGroup>()) group->setAlpha(running ? 0.f : 1.f);
+    showMinimap(!running);
+}
+
+void MissionHudView::showMinimap(bool shown) {
+    auto& overlay = app().runState<eng::FpsOverlaySettings>();
+    if (!shown) {
+        minimapBefore_ = overlay.minimap;
+        overlay.minimap = false;
+    } else {
+        overlay.minimap = minimapBefore_;
+    }
+}
+
+// The overlay's settings outlive the scene: a mission left mid-flight gives the minimap back.
+void MissionHudView::OnDestroy() {
+    if (cinematic_) showMinimap(true);
 }
 
 // The touch layer lays its fire button out in pixels; the canvas works in its own units.
@@ -215,6 +248,7 @@ MissionHud buildMissionHud(eng::Application& app) {
     built.bloodEffect = &blood;
 
     eng::GameObject& hud = makeGroup(app, "hud", canvas, Layout::fill());
+    hud.addComponent<eng::ui::CanvasGroup>();  // faded while the bullet camera flies
     built.hud = &hud;
     built.introPopUp.hud = &hud;
     // The window's overlay draws the crosshair and the hit marker itself (shaped, following the spread);
@@ -229,6 +263,7 @@ MissionHud buildMissionHud(eng::Application& app) {
     built.hitText =
         &makeHudText(app, "hitText", hud, Layout::anchored({0.5f, 0.5f}, {0, -80}, {400, 50}), "HEADSHOT", 36);
     built.hitText->color = Color{1, 0.3f, 0.2f, 1};
+    built.hitText->gameObject().addComponent<eng::ui::CanvasGroup>().ignoreParentGroups = true;  // shown over the shot
     built.hitText->gameObject().setActive(false);
     buildCounters(app, built, hud);
     buildButtons(app, built, hud);
@@ -260,6 +295,7 @@ void wireMissionHud(const MissionHud& hud, GamePlayController& controller, Input
     health.body = rig.body;
 
     auto& view = hud.canvas->addComponent<MissionHudView>();
+    view.hud = hud.hud;
     view.marker = rig.hitMarker;
     view.sights = rig.sights;
     view.order = rig.order;

@@ -21,6 +21,7 @@ namespace game {
 
 class InputControl;
 class InGameController;
+class KillCam;
 
 // The grenade button: a press holds the grenade input for a moment, so the kit sees one rise and
 // throws one grenade per press.
@@ -37,9 +38,10 @@ private:
 
 // What the HUD shows of the kit each frame: the hit marker while the kit shows it, the scope while the
 // view looks through one, and the drawn gun's rounds ("clip / reserve"); and the touch fire button
-// where the touch layer has it.
+// where the touch layer has it. While the bullet camera flies the HUD fades out of the picture.
 class MissionHudView : public eng::Component {
 public:
+    eng::Ref<eng::GameObject> hud;  // the normal HUD group, faded as a whole
     eng::Ref<eng::fps::HitMarker> marker;
     eng::Ref<eng::fps::Sights> sights;
     eng::Ref<eng::fps::WeaponOrder> order;
@@ -54,11 +56,20 @@ public:
 
     void Start() override;
     void LateUpdate() override;
+    void OnDestroy() override;
     bool touchButtonsShown() const;
+    // The bullet camera's shot is on screen: the HUD, the scope's veil and the minimap are hidden.
+    bool cinematic() const { return cinematic_; }
 
 private:
     void placeFireButton();
     void showTouchButtons();
+    void followBulletCamera();
+    void showMinimap(bool shown);
+
+    eng::Ref<KillCam> killCam_;
+    bool cinematic_ = false;
+    bool minimapBefore_ = true;  // the overlay's minimap setting when the cinematic began
 };
 
 struct MissionHud {

@@ -92,6 +92,34 @@ TEST(ShippedLevels, EachSeriesLevelHasItsDesertLevel) {
     EXPECT_EQ(desertLevels(), expected);
 }
 
+// Every mission of the catalogue plays a level of its own (none borrows Glasgow Primary's), and no
+// series has more levels than missions; the counts each file must hold are the contract's.
+TEST(ShippedLevels, EveryCatalogueMissionHasItsOwnLevel) {
+    eng::installLogRecord();
+    eng::Application app;
+    app.addSystem<eng::Resources>(LONGSHOT_CONTENT_DIR);
+    auto& catalogue = app.createObject("GameDataReader").addComponent<GameDataReader>();
+    std::map<std::string, int> missionsBySeries;
+    int missions = 0;
+    for (const GameDataReader::Seasons& season : catalogue.AllSeason)
+        for (const GameDataReader::Series& series : season.listOfSeries)
+            for (const GameDataReader::Levels& level : series.listOfLevels) {
+                const MissionRef mission{season.Name, series.Name, level.levelNo};
+                EXPECT_TRUE(std::filesystem::exists(kContentDir / (levelResourcePath(levelNameFor(mission)) + ".xml")))
+                    << season.Name << " " << series.Name << " " << level.levelNo << " has no level of its own";
+                EXPECT_FALSE(missionLevelFor(app, mission).borrowed) << season.Name << series.Name << level.levelNo;
+                missionsBySeries[season.Name + series.Name] =
+                    std::max(missionsBySeries[season.Name + series.Name], level.levelNo);
+                ++missions;
+            }
+    EXPECT_GE(missions, 65);
+    for (const std::string& file : shippedLevels()) {
+        std::optional<MissionRef> mission = missionOfLevelFile(kLevelsDir / file);
+        if (!mission) continue;  // the desert's
+        EXPECT_LE(mission->number, missionsBySeries[mission->season + mission->series]) << file << " is no mission's";
+    }
+}
+
 class ShippedLevel : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ShippedLevel, KeepsTheLevelContract) {

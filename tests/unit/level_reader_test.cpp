@@ -323,6 +323,7 @@ TEST(LevelDefaults, OmittedValuesTakeTheGamesDefaults) {
     const LevelData& level = *read;
     EXPECT_EQ(level.LevelName, "");
     EXPECT_FALSE(level.tutorial);
+    EXPECT_EQ(level.timeOfDay, TimeOfDay::Day);
     EXPECT_FLOAT_EQ(level.PlayerStartingPoint.yaw, 0);
 
     const GeometryPiece& ground = level.geometry[0];
@@ -551,6 +552,8 @@ std::vector<FaultCase> faultCases() {
         {"low doorway",
          levelWith(withSoldier(), R"(<Door position="0 0 5" width="2" height="1.9"><Leaf hinge="left"/></Door>)"),
          "<Door", "is 1.9 m high"},
+        {"unknown time of day", R"(<Level timeOfDay="noon"><PlayerStart position="0 0 0"/><Step/></Level>)", "<Level",
+         R"(unknown time of day "noon" in <Level> timeOfDay: it is one of day, dusk, night)"},
         {"spawner without a radius",
          levelWith(withSoldier(), R"(<Spawner position="0 0 0" ObjectSpawn="Crow" ObjectCount="2" Radiun="0"/>)"),
          "<Spawner", "Radiun of at least 1"},
@@ -583,6 +586,101 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelFaults, ::testing::ValuesIn(faultCases()),
                                  name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                              return name;
                          });
+
+// --- places --------------------------------------------------------------------------------------------
+
+// A content folder with a place file shared by levels: content/places/quay.xml, and levels written into
+// content/levels/GlasgowDaily/.
+class SharedPlace : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::installLogRecord();
+        eng::LogRecord::instance().clear();
+        write("content/places/quay.xml", R"(<?xml version="1.0" encoding="utf-8"?>
+<Place name="Quay">
+  <Ground name="Quay Road" position="0 0 0" size="40 40" material="grass"/>
+  <Building name="Warehouse" position="0 0 10" size="20 8 6"/>
+</Place>
+)");
+        write("outside.xml", "<Place><Ground position=\"0 0 0\" size=\"1 1\"/></Place>\n");
+    }
+
+    std::filesystem::path write(const std::string& name, std::string_view text) {
+        std::filesystem::path file = dir_ / name;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+        return file;
+    }
+    // A level in the Daily folder taking `place` and one piece of its own.
+    std::filesystem::path levelTaking(std::string_view place, std::string_view more = "") {
+        return write(
+            "content/levels/GlasgowDaily/level_01.xml", std::string(R"(<Level name="Quay at Night" timeOfDay="night">
+  <Geometry>
+    <Place file=")") + std::string(place) + R"("/>
+    <Cover name="Crates" position="3 0 -5" size="2 1 2"/>)" +
+                                                            std::string(more) + R"(
+  </Geometry>
+  <PlayerStart position="0 8 8"/>
+  <Step><FiringPosition position="0 8 8"/>
+    <Rifleman kind="Soldiers" position="1 0 -10" score="1" cashReward="1" StandingAnim="0.5"/></Step>
+</Level>
+)");
+    }
+
+    longshot::test::TempDir dir_;
+};
+
+TEST_F(SharedPlace, ItsGeometryJoinsTheLevelsWhereThePlaceIsTaken) {
+    auto level = readLevelFile(levelTaking("../../places/quay.xml"));
+    ASSERT_TRUE(level.has_value()) << ::testing::PrintToString(leveltest::loggedErrors());
+    ASSERT_EQ(level->geometry.size(), 3u);
+    EXPECT_EQ(level->geometry[0].name, "Quay Road");
+    EXPECT_EQ(level->geometry[0].material, "grass");
+    EXPECT_EQ(level->geometry[1].kind, PieceKind::Building);
+    EXPECT_EQ(level->geometry[2].name, "Crates");
+    EXPECT_EQ(level->timeOfDay, TimeOfDay::Night);
+}
+
+// A place outside the content folder, or one that is not there or not a place, stops the level with one
+// error at the <Place> of the level (or at the fault in the place file).
+TEST_F(SharedPlace, AFileOutsideTheContentFolderOrNoPlaceIsRefused) {
+    write("content/places/broken.xml",
+          "<Place>\n  <Cover position=\"0 0 0\" size=\"1 1 1\" color=\"red\"/>\n</Place>\n");
+    write("content/places/level.xml", "<Level/>\n");
+    struct Case {
+        std::string file, more, message, where;
+    };
+    const std::string level = (dir_ / "content/levels/GlasgowDaily/level_01.xml").string();
+    const std::string broken = (dir_ / "content/places/broken.xml").string();
+    const std::string placeFile = (dir_ / "content/places/level.xml").string();
+    for (const Case& c : {
+             Case{"../../../outside.xml", "", "leaves the content folder", level + ":3:5"},
+             Case{(dir_ / "outside.xml").string(), "", "leaves the content folder", level + ":3:5"},
+             Case{"../../places/../../outside.xml", "", "leaves the content folder", level + ":3:5"},
+             Case{"../../places/pier.xml", "", "is not there", level + ":3:5"},
+             Case{"../../places/broken.xml", "", "is not a colour", broken + ":2:3"},
+             Case{"../../places/level.xml", "", "a place file's root element is <Place>", placeFile + ":1:1"},
+             Case{"../../places/quay.xml", R"(<Place file="../../places/quay.xml"/>)", "taken a second time",
+                  level + ":4:58"},
+         }) {
+        eng::LogRecord::instance().clear();
+        EXPECT_FALSE(readLevelFile(levelTaking(c.file, c.more)).has_value()) << c.file;
+        std::vector<std::string> errors = leveltest::loggedErrors();
+        ASSERT_EQ(errors.size(), 1u) << c.file << ::testing::PrintToString(errors);
+        EXPECT_EQ(errors[0].rfind(c.where + ": ", 0), 0u) << errors[0] << "\nexpected at " << c.where;
+        EXPECT_NE(errors[0].find(c.message), std::string::npos) << errors[0];
+    }
+}
+
+// A level made outside any levels/ folder takes places from beside it, and from nowhere above it.
+TEST_F(SharedPlace, ALevelBeingMadeTakesPlacesFromItsOwnFolder) {
+    const std::filesystem::path draft = dir_ / "work/draft.xml";
+    write("work/places/quay.xml", "<Place/>\n");
+    EXPECT_EQ(placeFileOf(draft, "places/quay.xml"), dir_ / "work/places/quay.xml");
+    EXPECT_FALSE(placeFileOf(draft, "../outside.xml").has_value());
+    EXPECT_EQ(placeFileOf(dir_ / "content/levels/level_05.xml", "../places/quay.xml"),
+              dir_ / "content/places/quay.xml");
+}
 
 // Glasgow Primary's levels lie in levels/, every other series' in a folder of its own; the level tools
 // read the same rule backwards from a file's place.

@@ -34,6 +34,8 @@
 #include "game/mission/Brio_GamePlayController.hpp"
 #include "game/mission/GamePlayController.hpp"
 #include "game/mission/GunSettings.hpp"
+#include "game/mission/KillCam.hpp"
+#include "engine/render/FpsOverlay.hpp"
 #include "game/level/LevelReader.hpp"
 #include "game/mission/MissionHooks.hpp"
 #include "game/mission/PauseMenu.hpp"
@@ -43,6 +45,7 @@
 #include "game/player/InGameController.hpp"
 #include "game/player/InputControl.hpp"
 #include "game/scenes/GamePlayScene.hpp"
+#include "game/scenes/MainScene.hpp"
 #include "game/scenes/SceneList.hpp"
 #include "game/services/Loading.hpp"
 #include "game/state/UnplayableMission.hpp"
@@ -202,9 +205,13 @@ TEST_F(MissionScene, FromAHandOffHoldsTheLevelThePlayerAndTheControllersWired) {
     EXPECT_EQ(stages->ref_GamePlayController.get(), controller);
 }
 
-// Daily, Support and the seasons' series have no levels of their own yet: each of their missions plays
-// the Glasgow Primary level of its number, and Primary 1's tutorial stays Primary 1's.
+// A mission whose series has no level of its own for it (a catalogue listing a mission before its level
+// is made) plays the Glasgow Primary level of its number, and Primary 1's tutorial stays Primary 1's.
 TEST_F(MissionScene, AMissionWithoutItsOwnLevelPlaysPrimarysOfItsNumberWithoutTheTutorial) {
+    longshot::test::TempDir content;
+    std::filesystem::copy(LONGSHOT_CONTENT_DIR, content.path(), std::filesystem::copy_options::recursive);
+    for (const char* own : {"GlasgowDaily/level_01.xml", "GlasgowSupport/level_04.xml", "SnowSniper/level_03.xml"})
+        std::filesystem::remove(content.path() / "levels" / own);
     struct Case {
         const char* season;
         const char* series;
@@ -217,6 +224,7 @@ TEST_F(MissionScene, AMissionWithoutItsOwnLevelPlaysPrimarysOfItsNumberWithoutTh
                           Case{"Snow", "Sniper", 3, "level_03", false}}) {
         SCOPED_TRACE(std::string(c.season) + c.series + " " + std::to_string(c.number));
         SetUp();
+        useContent(content.path());
         handOff(c.season, c.series, c.number);
         loadMission();
         std::optional<LevelData> level = readLevel(*app, c.level);
@@ -231,22 +239,32 @@ TEST_F(MissionScene, AMissionWithoutItsOwnLevelPlaysPrimarysOfItsNumberWithoutTh
     }
 }
 
-// Once a series' folder holds a mission's level, that one is played.
+// Every series has its levels: a mission plays its own, not Primary's of its number, and no Daily
+// mission replays the tutorial.
 TEST_F(MissionScene, AMissionWithItsOwnLevelPlaysIt) {
-    longshot::test::TempDir content;
-    const std::filesystem::path shipped = LONGSHOT_CONTENT_DIR;
-    std::filesystem::copy(shipped, content.path(), std::filesystem::copy_options::recursive);
-    std::filesystem::create_directories(content.path() / "levels" / "GlasgowDaily");
-    std::filesystem::copy_file(shipped / "levels" / "level_02.xml",
-                               content.path() / "levels" / "GlasgowDaily" / "level_01.xml");
-    useContent(content.path());
-    handOff("Glasgow", "Daily", 1);
-    loadMission();
-    std::optional<LevelData> level = readLevel(*app, "level_02");
-    ASSERT_TRUE(level.has_value());
-    auto* stages = app->findObjectOfType<Brio_GamePlayController>();
-    ASSERT_TRUE(stages->TotalLevel[0].Level.CurrentLevel);
-    EXPECT_EQ(stages->TotalLevel[0].Level.CurrentLevel->name, level->LevelName);
+    struct Case {
+        const char* season;
+        const char* series;
+        int number;
+    };
+    for (const Case& c : {Case{"Glasgow", "Daily", 1}, Case{"Glasgow", "Support", 7}, Case{"Autumn", "Sniper", 10}}) {
+        SCOPED_TRACE(std::string(c.season) + c.series + " " + std::to_string(c.number));
+        SetUp();
+        handOff(c.season, c.series, c.number);
+        loadMission();
+        std::optional<LevelData> own = readLevel(*app, levelNameFor(MissionRef{c.season, c.series, c.number}));
+        std::optional<LevelData> primary = readLevel(*app, levelNameFor(c.number - 1));
+        ASSERT_TRUE(own.has_value());
+        ASSERT_TRUE(primary.has_value());
+        auto* stages = app->findObjectOfType<Brio_GamePlayController>();
+        ASSERT_NE(stages, nullptr);
+        const Brio_GamePlayController::LevelSteps& running = stages->TotalLevel[size_t(c.number - 1)].Level;
+        ASSERT_TRUE(running.CurrentLevel);
+        EXPECT_EQ(running.CurrentLevel->name, own->LevelName);
+        EXPECT_NE(running.CurrentLevel->name, primary->LevelName);
+        EXPECT_FALSE(stages->tutorialLevel());
+        EXPECT_TRUE(loggedErrors().empty()) << ::testing::PrintToString(loggedErrors());
+    }
 }
 
 TEST_F(MissionScene, ArmsThePlayerWithTheGunsOfTheGunsFileInSlotOrder) {
@@ -602,6 +620,68 @@ TEST_F(MissionScene, EnemyBulletsPassCharactersHitThePlayerAndStopAtWalls) {
     EXPECT_FLOAT_EQ(body->health, health);
     EXPECT_FALSE(stopped && stopped->activeInHierarchy() && stopped->transform().position().y < target.y)
         << "the bullet went through the wall";
+}
+
+// The bullet camera's flight is shown without the HUD: the counters and buttons fade out, the
+// "HEADSHOT" label stays, the minimap leaves the picture; all come back when the cinematic ends, however
+// it ends: at its close, by the pause button (still answering while clear), or by leaving the mission.
+TEST_F(MissionScene, TheHudLeavesThePictureWhileTheBulletCameraFlies) {
+    enum class End { Close, Pause, Leave };
+    auto alphaOf = [&](const char* name) {
+        eng::GameObject* object = hudObject(*app, name);
+        if (auto* text = object->getComponent<eng::ui::Text>()) return text->effectiveAlpha();
+        return object->getComponent<eng::ui::Image>()->effectiveAlpha();
+    };
+    for (const End end : {End::Close, End::Pause, End::Leave}) {
+        SCOPED_TRACE(int(end));
+        handOff("Glasgow", "Primary", 2);
+        loadMission();
+        frametest::run(*app, 0.1f);
+        const auto& overlay = app->runState<eng::FpsOverlaySettings>();
+        ASSERT_TRUE(overlay.minimap);
+        EXPECT_EQ(alphaOf("GameTimerTxt"), 1);
+
+        auto* killCam = app->findObjectOfType<KillCam>();
+        std::vector<SniperEnemies*> riflemen = app->findObjectsOfType<SniperEnemies>();
+        ASSERT_TRUE(killCam && !riflemen.empty());
+        eng::GameObject* head = named(*app, "Head", riflemen.front()->gameObject().name);
+        ASSERT_NE(head, nullptr);
+        eng::RaycastHit hit;
+        hit.object = head;
+        hit.point = head->transform().position();
+        // Fired from three metres short of him on the player's side, so nothing of the city is between.
+        const eng::Vec3 player = app->find("PlayerHead")->transform().position();
+        const eng::Vec3 from = hit.point + glm::normalize(player - hit.point) * 3.f;
+        killCam->launch(from, hit, eng::fps::ShotDamage{1, glm::normalize(hit.point - from), from, nullptr, true, 0});
+        auto* controller = app->findObjectOfType<GamePlayController>();
+        controller->hitText->gameObject().setActive(true);
+        app->frame(kFrame);
+        ASSERT_TRUE(killCam->running());
+        for (const char* name : {"GameTimerTxt", "scoreTxt", "PauseButton", "HealthBarFrame"})
+            EXPECT_EQ(alphaOf(name), 0) << name;
+        EXPECT_GT(alphaOf("hitText"), 0.9f);
+        EXPECT_FALSE(overlay.minimap);
+
+        switch (end) {
+        case End::Close:
+            EXPECT_GT(frametest::secondsUntil(*app, [&] { return !killCam->running(); }, 20), 0);
+            break;
+        case End::Pause:
+            ASSERT_TRUE(eng::ui::clickObject(*app, *hudObject(*app, "PauseButton")).ok());
+            app->frame(kFrame);
+            EXPECT_TRUE(controller->isPause);
+            EXPECT_FALSE(killCam->running());
+            break;
+        case End::Leave:
+            app->loadScene(kMainSceneIndex);
+            app->frame(kFrame);
+            EXPECT_TRUE(app->runState<eng::FpsOverlaySettings>().minimap);
+            continue;
+        }
+        app->frame(kFrame);
+        EXPECT_EQ(alphaOf("GameTimerTxt"), 1);
+        EXPECT_TRUE(overlay.minimap);
+    }
 }
 
 }  // namespace

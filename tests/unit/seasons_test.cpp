@@ -275,12 +275,13 @@ struct Scenery {
     eng::Application app;
     game::SceneManager1* scenery = nullptr;
 
-    explicit Scenery(const std::string& season) {
+    explicit Scenery(const std::string& season, game::TimeOfDay time = game::TimeOfDay::Day) {
         app.prefs().setString("GPSeason", season);
         // An earlier mission's look is still in the run's settings.
         app.runState<eng::RenderSettings>().sunIntensity = 3;
         eng::GameObject& player = app.createObject("Player");
         scenery = &app.createObject("SceneManager1").addComponent<game::SceneManager1>();
+        scenery->timeOfDay = time;
         scenery->SnowEffect = &game::makeSnowEffect(app, player);
         app.frame(kFrame);
     }
@@ -332,6 +333,34 @@ TEST(SceneryTest, GlasgowLeavesTheLevelAsBuiltAndStopsTheSnow) {
     EXPECT_EQ(run.material("asphalt").tint.w, 0) << "the level's own ground";
     EXPECT_EQ(run.material("ground").tint.w, 0);
     EXPECT_FALSE(run.scenery->SnowEffect->isPlaying());
+}
+
+// A level's time of day: a season's dusk look (a season has no night of its own; autumn is at dusk
+// anyway), and in the city its own light at dusk and at night, darker each time.
+TEST(SceneryTest, ALevelAtDuskOrAtNightTakesItsLight) {
+    using game::TimeOfDay;
+    struct Case {
+        const char* season;
+        TimeOfDay time;
+        const char* look;
+    };
+    for (const Case& c : {Case{"Spring", TimeOfDay::Dusk, "spring_dusk"}, Case{"Snow", TimeOfDay::Night, "snow_dusk"},
+                          Case{"Autumn", TimeOfDay::Day, "autumn_dusk"}, Case{"Spring", TimeOfDay::Day, "spring"}}) {
+        Scenery run(c.season, c.time);
+        EXPECT_EQ(run.scenery->mySeason, c.look) << c.season;
+    }
+    const eng::RenderSettings standard;
+    auto brightness = [](const eng::RenderSettings& s) {
+        return s.sunIntensity * (s.sunColor.x + s.sunColor.y + s.sunColor.z);
+    };
+    Scenery dusk("Glasgow", TimeOfDay::Dusk), night("Glasgow", TimeOfDay::Night);
+    EXPECT_EQ(dusk.scenery->mySeason, "") << "the city keeps its own materials";
+    EXPECT_EQ(night.material("asphalt").tint.w, 0) << "the level's own ground";
+    EXPECT_LT(brightness(dusk.settings()), brightness(standard));
+    EXPECT_LT(brightness(night.settings()), brightness(dusk.settings()));
+    EXPECT_LT(night.settings().skyZenithColor.z, dusk.settings().skyZenithColor.z);
+    EXPECT_LT(night.settings().ambientIntensity, standard.ambientIntensity);
+    EXPECT_FALSE(night.scenery->SnowEffect->isPlaying());
 }
 
 TEST(SceneryTest, TheTestKeysStepThroughTheLooksFromTheFirstWhateverTheStart) {
