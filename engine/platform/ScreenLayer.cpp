@@ -60,7 +60,7 @@ float commandArea(const ImDrawList& list, const ImDrawCmd& cmd) {
 
 }  // namespace
 
-ScreenLayer::ScreenLayer() : overlay_("screens' overlay", kOverlayVertex, kOverlayFragment) {
+ScreenLayer::ScreenLayer() {
     IMGUI_CHECKVERSION();
     context_ = ImGui::CreateContext();
     ImGui::SetCurrentContext(context_);
@@ -74,12 +74,11 @@ ScreenLayer::ScreenLayer() : overlay_("screens' overlay", kOverlayVertex, kOverl
     }
     pictures_ = std::make_unique<ModelPictureRenderer>();
     io.UserData = pictures_.get();
-    glGenVertexArrays(1, &emptyVao_);
 }
 
 ScreenLayer::~ScreenLayer() {
     releaseKept();
-    glDeleteVertexArrays(1, &emptyVao_);
+    if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
     ImGui::SetCurrentContext(context_);
     ImGui::GetIO().UserData = nullptr;
     pictures_.reset();
@@ -156,6 +155,10 @@ void ScreenLayer::drawKept() {
     if (!keptValid_ || keptSignature_ != signature_ || width != keptWidth_ || height != keptHeight_) {
         GLint target = 0;  // before the layer is made: that binds its framebuffer
         glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+        if (!emptyVao_) {  // made on first use: most runs never keep their screens
+            overlay_ = GlProgram("screens' overlay", kOverlayVertex, kOverlayFragment);
+            glGenVertexArrays(1, &emptyVao_);
+        }
         if (width != keptWidth_ || height != keptHeight_) {
             releaseKept();
             keptColor_ = makePictureTexture(width, height, GL_NEAREST);
