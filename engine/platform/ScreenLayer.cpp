@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "engine/platform/ModelPictureRenderer.hpp"
+#include "engine/platform/UiRenderer.hpp"
 
 namespace eng {
 namespace {
@@ -62,7 +63,8 @@ float commandArea(const ImDrawList& list, const ImDrawCmd& cmd) {
 
 ScreenLayer::ScreenLayer() {
     IMGUI_CHECKVERSION();
-    context_ = ImGui::CreateContext();
+    fonts_ = takeScreenFonts();
+    context_ = ImGui::CreateContext(fonts_.get());
     ImGui::SetCurrentContext(context_);
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
