@@ -69,10 +69,18 @@ void WindowFrames::present(float realSeconds) {
     // The quality's multisampling, no more than the window allows.
     gpu_->target.setSamples(std::min(window_.samples(), app_.runState<eng::RenderSettings>().multisampling));
     gpu_->target.begin(size);
-    drawScene();
     gpu_->screens.begin(size, realSeconds);
     if (hooks_.drawScreens) hooks_.drawScreens(app_, lastView_);
-    gpu_->screens.end();
+    gpu_->screens.finish();
+    // The kept scene under the same screens: the last picture is this frame's, as it stands.
+    if (sceneMayBeShownAgain() && gpu_->screens.sameAsLastFrame() && gpu_->target.showPictureAgain()) {
+        ++framesSinceKept_;
+        ++reusedScenes_;
+        ++unchangedPictures_;
+    } else {
+        drawScene();
+        gpu_->screens.draw();
+    }
     gpu_->target.finishAndShow();
     ++presented_;
 
@@ -85,9 +93,12 @@ void WindowFrames::present(float realSeconds) {
 
 // A camera that asks for it (the menu's slow backdrop) has its scene drawn every few frames and the
 // kept drawing shown in between; a new scene or a jump of the view is drawn at once.
+bool WindowFrames::sceneMayBeShownAgain() const {
+    return keptSceneName_ == app_.sceneName() && eng::mayShowAgain(keptView_, framesSinceKept_, lastView_);
+}
+
 void WindowFrames::drawScene() {
-    const bool sameScene = keptSceneName_ == app_.sceneName();
-    if (sameScene && eng::mayShowAgain(keptView_, framesSinceKept_, lastView_) && gpu_->target.showKeptScene()) {
+    if (sceneMayBeShownAgain() && gpu_->target.showKeptScene()) {
         ++framesSinceKept_;
         ++reusedScenes_;
         return;
@@ -107,6 +118,8 @@ void WindowFrames::drawScene() {
 }
 
 const eng::SceneDrawStats& WindowFrames::sceneStats() const { return gpu_->scene.stats(); }
+
+long WindowFrames::keptScreens() const { return gpu_->screens.keptFrames(); }
 
 eng::Image WindowFrames::lastPicture() const { return gpu_->target.readPicture(); }
 

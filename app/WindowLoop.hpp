@@ -4,10 +4,12 @@
 //      Window::handleEvent first) — false ends the loop (the player closed the window or quit);
 //   2. app.setScreenSize(window.drawableSize());
 //   3. app.frame(dt), dt the real time since the previous frame;
-//   4. the 3D scene from the scene's camera (SceneRenderer) into the frame's offscreen picture (a camera
-//      with redrawEvery > 1 has it drawn every few frames and the kept drawing put back in between);
-//   5. the screens: ImGui::NewFrame, hooks.drawScreens(app, view) (every canvas, the HUD, the scope,
-//      world-space canvases placed with view.worldToScreen), ImGui::Render and its draw data;
+//   4. the screens: ImGui::NewFrame, hooks.drawScreens(app, view) (every canvas, the HUD, the scope,
+//      world-space canvases placed with view.worldToScreen), ImGui::Render;
+//   5. the 3D scene from the scene's camera (SceneRenderer) into the frame's offscreen picture (a camera
+//      with redrawEvery > 1 has it drawn every few frames and the kept drawing put back in between),
+//      then the screens' draw data over it. A frame that would put back the kept scene under screens
+//      that draw the same as the frame before would draw the last picture again: that is shown as it is;
 //   6. the picture is shown; an F12 screenshot is written under the data directory;
 //   7. swap, then the frame cap (Window::waitForFrameCap).
 // Scripts in a window run the same drawing at the end of each frame the runner runs (the game's input
@@ -69,8 +71,13 @@ public:
     const eng::SceneDrawStats& sceneStats() const;
     // Frames whose 3D scene was the kept drawing of an earlier frame (fps::PlayerCamera::redrawEvery).
     long reusedScenes() const { return reusedScenes_; }
+    // Of those, frames whose screens drew the same as the frame before: the last picture was shown again.
+    long unchangedPictures() const { return unchangedPictures_; }
+    // Frames whose screens were laid over from their kept layer (eng::ScreenLayer).
+    long keptScreens() const;
 
 private:
+    bool sceneMayBeShownAgain() const;
     void drawScene();
 
     struct Gpu;
@@ -86,6 +93,7 @@ private:
     std::string keptSceneName_;
     int framesSinceKept_ = 0;
     long reusedScenes_ = 0;
+    long unchangedPictures_ = 0;
 };
 
 // Plays until the game quits, the window is closed or a stop signal (SIGINT, SIGTERM) arrives, which

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <map>
 #include <optional>
 #include <string>
 #include <sstream>
@@ -17,6 +19,7 @@
 #include "app/Launch.hpp"
 #include "app/ScriptRunner.hpp"
 #include "app/WindowLoop.hpp"
+#include "engine/core/DateTime.hpp"
 #include "engine/platform/FrameTarget.hpp"
 #include "engine/platform/GlProgram.hpp"
 #include "engine/render/RenderSettings.hpp"
@@ -35,8 +38,46 @@ eng::WindowSettings benchWindow() {
     return s;
 }
 
-void report(benchmark::State& state, std::vector<double>& ms) {
+// The CPU time of every thread of the process (the software rasteriser's too), in milliseconds.
+double processCpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// What each benchmark measured, by name; the goals' ratios are printed from them, each on one line, at
+// the end of the run (of the benchmarks the filter let run).
+struct Figures {
+    double median = 0, p99 = 0, peak = 0;
+};
+struct RunFigures {
+    std::map<std::string, Figures> byName;
+    ~RunFigures() {
+        const auto& f = byName;
+        auto get = [&](const char* name) -> const Figures* {
+            auto found = f.find(name);
+            return found != f.end() ? &found->second : nullptr;
+        };
+        const Figures* empty = get("BM_EmptyFrame");
+        const Figures* floor = get("BM_FloorFrame");
+        const Figures* mission = get("BM_MissionFrameAtQuality/0");
+        if (floor && mission) {
+            std::printf("window: mission at the default quality / floor frame, median = %.2f\n", mission->median / floor->median);
+            std::printf("window: mission at the default quality p99 / floor frame median = %.2f\n", mission->p99 / floor->median);
+            std::printf("window: mission peak - floor peak = %.0f MiB\n", mission->peak - floor->peak);
+        }
+        for (const char* menu : {"BM_MainMenuFrameAtQuality/0", "BM_ReturningMenuFrame"})
+            if (const Figures* m = get(menu); m && empty)
+                std::printf("window: %s / empty frame, median = %.2f\n", menu, m->median / empty->median);
+    }
+} g_figures;
+
+// `cpuMs` is the process's CPU time over the frames: on a shared machine the frame times follow the
+// load, the work done much less, so A/B comparisons read cpu_ms.
+void report(benchmark::State& state, const std::string& name, std::vector<double>& ms, double cpuMs) {
     if (ms.empty()) return;
+    state.counters["cpu_ms"] = cpuMs / double(ms.size());
     std::sort(ms.begin(), ms.end());
     state.counters["median_ms"] = ms[ms.size() / 2];
     // A scene drawn every few frames (the menu's backdrop) shows in the mean, not in the median.
@@ -47,24 +88,27 @@ void report(benchmark::State& state, std::vector<double>& ms) {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["peak_MiB"] = double(usage.ru_maxrss) / 1024.0;
+    g_figures.byName[name] = {ms[ms.size() / 2], state.counters["p99_ms"], state.counters["peak_MiB"]};
 }
 
 // One frame of the game in the window, waited for to the end of its drawing.
+// `name` files the figures for the ratio lines: the benchmark's name with its argument.
 template <class F>
-void timeFrames(benchmark::State& state, F&& frame) {
+void timeFrames(benchmark::State& state, const std::string& name, F&& frame) {
     std::vector<double> ms;
+    const double cpuBefore = processCpuMs();
     for (auto _ : state) {
         const auto start = Clock::now();
         frame();
         glFinish();
         ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
-    report(state, ms);
+    report(state, name, ms, processCpuMs() - cpuBefore);
 }
 
 void BM_EmptyFrame(benchmark::State& state) {
     eng::Window window(benchWindow());
-    timeFrames(state, [&] {
+    timeFrames(state, "BM_EmptyFrame", [&] {
         glClearColor(0.2f, 0.3f, 0.4f, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         window.swap();
@@ -111,7 +155,7 @@ void BM_FloorFrame(benchmark::State& state) {
     eng::GlProgram program("floor", kFloorVertex, kFloorFragment);
     GLuint vao = 0;
     glGenVertexArrays(1, &vao);
-    timeFrames(state, [&] {
+    timeFrames(state, "BM_FloorFrame", [&] {
         target.begin(window.drawableSize());
         glClearColor(0.2f, 0.3f, 0.4f, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -135,7 +179,8 @@ BENCHMARK(BM_FloorFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 // The game started in a window and brought to a screen by a script, then timed frame by frame.
 // `shadows`, when given, overrides the quality's choice.
-void gameFrames(benchmark::State& state, const char* script, std::optional<bool> shadows = true) {
+void gameFrames(benchmark::State& state, const std::string& name, const char* script,
+                std::optional<bool> shadows = true) {
     longshot::test::TempDir data;
     longshot::LaunchOptions options;
     options.dataDir = data.path();
@@ -154,12 +199,14 @@ void gameFrames(benchmark::State& state, const char* script, std::optional<bool>
         return;
     }
     if (shadows) app->runState<eng::RenderSettings>().shadows = *shadows;
-    timeFrames(state, [&] {
+    timeFrames(state, name, [&] {
         app->frame(1.f / 60.f);
         frames.present(1.f / 60.f);
     });
     state.counters["shapes"] = frames.sceneStats().shapes;
     state.counters["reused_scenes"] = double(frames.reusedScenes());
+    state.counters["unchanged_pictures"] = double(frames.unchangedPictures());
+    state.counters["kept_screens"] = double(frames.keptScreens());
     app->shutdown();
 }
 
@@ -174,14 +221,25 @@ std::string qualityChoice(int64_t choice) {
 
 constexpr const char* kMainMenu = "wait 2.5\nexpect scene Main\n";
 
-void BM_MainMenuFrame(benchmark::State& state) { gameFrames(state, kMainMenu); }
+void BM_MainMenuFrame(benchmark::State& state) { gameFrames(state, "BM_MainMenuFrame", kMainMenu); }
 BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 // The menu at a graphics quality (see qualityChoice); high draws it multisampled.
 void BM_MainMenuFrameAtQuality(benchmark::State& state) {
-    gameFrames(state, (qualityChoice(state.range(0)) + kMainMenu).c_str(), std::nullopt);
+    gameFrames(state, "BM_MainMenuFrameAtQuality/" + std::to_string(state.range(0)),
+               (qualityChoice(state.range(0)) + kMainMenu).c_str(), std::nullopt);
 }
 BENCHMARK(BM_MainMenuFrameAtQuality)->Unit(benchmark::kMillisecond)->Iterations(300)->Arg(0)->Arg(3);
+
+// The menu as a returning player sees it, at the default quality: past the first run's pop-ups (the
+// policy, the guide; the day's gift was taken today), as the README's picture shows it.
+void BM_ReturningMenuFrame(benchmark::State& state) {
+    const std::string script = "pref set Tutorial string Done\npref set HasLogin int 0\npref set LoginDayTime string " +
+                               eng::toLocalIsoText(std::chrono::system_clock::now()) +
+                               "\npref set PolicyAgreed float 1\nwait 2\nscene Main\nwait 3\nexpect active MainMenu\n";
+    gameFrames(state, "BM_ReturningMenuFrame", script.c_str(), std::nullopt);
+}
+BENCHMARK(BM_ReturningMenuFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 constexpr const char* kMission = R"(wait 2
 pref set GPSeason string Glasgow
@@ -193,12 +251,15 @@ wait 1
 )";
 
 // Argument 1 with the sun's shadows, 0 without: what the shadows cost.
-void BM_MissionFrame(benchmark::State& state) { gameFrames(state, kMission, state.range(0) != 0); }
+void BM_MissionFrame(benchmark::State& state) {
+    gameFrames(state, "BM_MissionFrame/" + std::to_string(state.range(0)), kMission, state.range(0) != 0);
+}
 BENCHMARK(BM_MissionFrame)->Unit(benchmark::kMillisecond)->Iterations(300)->Arg(1)->Arg(0);
 
 // The mission at a graphics quality (see qualityChoice).
 void BM_MissionFrameAtQuality(benchmark::State& state) {
-    gameFrames(state, (qualityChoice(state.range(0)) + kMission).c_str(), std::nullopt);
+    gameFrames(state, "BM_MissionFrameAtQuality/" + std::to_string(state.range(0)),
+               (qualityChoice(state.range(0)) + kMission).c_str(), std::nullopt);
 }
 BENCHMARK(BM_MissionFrameAtQuality)->Unit(benchmark::kMillisecond)->Iterations(300)->Arg(0)->Arg(1)->Arg(3);
 

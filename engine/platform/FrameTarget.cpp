@@ -93,6 +93,13 @@ bool FrameTarget::showKeptScene() {
     return true;
 }
 
+bool FrameTarget::showPictureAgain() {
+    if (!sceneKept_ || !finished_) return false;
+    glBindFramebuffer(GL_FRAMEBUFFER, pictureFbo_);
+    onPicture_ = true;
+    return true;
+}
+
 void FrameTarget::copy(GLuint from, GLuint to) const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);

@@ -34,6 +34,10 @@ public:
     // draw on; false (nothing done) when none is kept at this size and sampling.
     bool showKeptScene();
     void forgetScene() { sceneKept_ = false; }
+    // Shows the last frame's picture again as it stands, for a frame that would draw it exactly (the
+    // kept scene under the same screens); false (nothing done) when the last picture was not made on
+    // the kept scene at this size and sampling.
+    bool showPictureAgain();
     // The picture of the last finished frame, rows top first; empty before the first.
     Image readPicture() const;
     Vec2 size() const { return {float(width_), float(height_)}; }

@@ -15,11 +15,14 @@
 #include "engine/fpskit/ViewModel.hpp"
 #include "engine/render/CharacterDrawPose.hpp"
 #include "engine/platform/GlProgram.hpp"
+#include "engine/platform/SceneShaders.hpp"
 #include "engine/render/ModelPictures.hpp"
 #include "engine/render/ShapeRenderer.hpp"
 
 namespace eng {
 namespace {
+
+using namespace scene_shaders;
 
 constexpr int kShadowMapSize = 2048;
 constexpr float kShadowReach = 70;       // half the side of the square the sun's shadows cover, metres
@@ -27,370 +30,6 @@ constexpr float kShadowAhead = 45;       // the square's centre lies this far ah
 constexpr float kTracerSeconds = 0.09f;  // how long a tracer stays
 constexpr float kFlashSeconds = 0.06f;   // how long a muzzle flash stays
 
-// --- shaders -------------------------------------------------------------------------------------
-
-constexpr const char* kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
-void main() {
-    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
-    vNdc = p;
-    gl_Position = vec4(p, 1.0, 1.0);
-})";
-
-// The sky colour of a view direction, shared by the sky and the fog near the horizon.
-constexpr const char* kSkyFunction = R"(
-uniform vec3 uZenith;
-uniform vec3 uHorizon;
-uniform vec3 uGround;
-uniform vec3 uSunDir;     // from the sun towards the scene
-uniform vec3 uSunColor;
-uniform float uSunIntensity;
-uniform float uCloudCover;
-uniform vec2 uCloudOffset;
-float skyHash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-float skyNoise(vec2 p) {
-    vec2 i = floor(p);
-    vec2 f = fract(p);
-    f = f * f * (3.0 - 2.0 * f);
-    return mix(mix(skyHash(i), skyHash(i + vec2(1, 0)), f.x), mix(skyHash(i + vec2(0, 1)), skyHash(i + vec2(1, 1)), f.x), f.y);
-}
-vec3 skyColour(vec3 dir) {
-    float up = dir.y;
-    vec3 c = up >= 0.0 ? mix(uHorizon, uZenith, pow(clamp(up, 0.0, 1.0), 0.6))
-                       : mix(uHorizon, uGround, clamp(-up * 6.0, 0.0, 1.0));
-    float toSun = max(dot(dir, -uSunDir), 0.0);
-    // Clouds on a high flat layer: thin towards the horizon, lit on the sun's side.
-    if (up > 0.0 && uCloudCover > 0.0) {
-        vec2 uv = dir.xz / (up + 0.12) * 1.6 + uCloudOffset;
-        float n = 0.55 * skyNoise(uv) + 0.3 * skyNoise(uv * 2.3 + 7.1) + 0.15 * skyNoise(uv * 5.1 - 3.7);
-        float cover = smoothstep(1.0 - uCloudCover, 1.0 - uCloudCover + 0.28, n) * smoothstep(0.0, 0.14, up);
-        vec3 cloud = mix(vec3(0.72, 0.74, 0.78), vec3(1.0, 0.98, 0.95), 0.5 + 0.5 * toSun) * (0.6 + 0.4 * uSunIntensity);
-        c = mix(c, cloud, cover * 0.9);
-    }
-    c += uSunColor * uSunIntensity * (smoothstep(0.9995, 0.99975, toSun) * 3.0 + pow(toSun, 800.0) * 2.0 + pow(toSun, 12.0) * 0.25);
-    return c;
-})";
-
-constexpr const char* kSkyFragment = R"(
-in vec2 vNdc;
-out vec4 outColour;
-uniform mat4 uInvViewProj;
-void main() {
-    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec4 near = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - near.xyz / near.w);
-    outColour = vec4(skyColour(dir), 1.0);
-})";
-
-constexpr const char* kMeshVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aColour;   // the mesh's own colours; white for a mesh without
-uniform mat4 uModel;
-uniform mat3 uNormalMat;
-uniform mat4 uViewProj;
-uniform mat4 uLightViewProj;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec3 vLocal;
-out vec4 vLight;
-out vec4 vColour;
-void main() {
-    vec4 w = uModel * vec4(aPos, 1.0);
-    vColour = aColour;
-    vWorld = w.xyz;
-    vNormal = uNormalMat * aNormal;
-    vLocal = aPos;
-    vLight = uLightViewProj * w;
-    gl_Position = uViewProj * w;
-})";
-
-constexpr const char* kMeshFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec3 vLocal;
-in vec4 vLight;
-in vec4 vColour;
-out vec4 outColour;
-uniform vec4 uColor;
-uniform int uPattern;      // 0 plain, 1 noise, 2 stripes, 3 bricks, 4 checker, 5 windows, 6 water
-uniform float uTime;
-uniform vec3 uFacade;      // a building's size: its walls show rows of windows; zero: none
-uniform float uScale;
-uniform float uContrast;
-uniform float uShininess;
-uniform float uEmissive;
-uniform vec3 uAmbient;
-uniform vec3 uCamPos;
-uniform int uFog;
-uniform vec3 uFogColor;
-uniform float uFogStart;
-uniform float uFogEnd;
-uniform int uShadows;
-uniform sampler2DShadow uShadowMap;
-uniform float uShadowTexel;
-uniform float uSnowCover;
-uniform vec3 uSnowColor;
-
-float hash(vec3 p) {
-    p = fract(p * 0.3183099 + 0.1);
-    p *= 17.0;
-    return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
-}
-float noise(vec3 x) {
-    vec3 i = floor(x);
-    vec3 f = fract(x);
-    f = f * f * (3.0 - 2.0 * f);
-    return mix(mix(mix(hash(i), hash(i + vec3(1, 0, 0)), f.x), mix(hash(i + vec3(0, 1, 0)), hash(i + vec3(1, 1, 0)), f.x), f.y),
-               mix(mix(hash(i + vec3(0, 0, 1)), hash(i + vec3(1, 0, 1)), f.x), mix(hash(i + vec3(0, 1, 1)), hash(i + vec3(1, 1, 1)), f.x), f.y), f.z);
-}
-// 1 where the pattern leaves the colour alone, lower where it darkens it.
-float sharpPattern(vec3 q, vec3 n) {
-    if (uPattern == 1) return 1.0 - uContrast * (0.65 * noise(q) + 0.35 * noise(q * 3.7));
-    if (uPattern == 2) {
-        float grain = noise(vec3(q.x * 0.15, q.y * 4.0, q.z * 0.15));
-        float seam = smoothstep(0.0, 0.06, fract(q.y)) * smoothstep(1.0, 0.94, fract(q.y));
-        return 1.0 - uContrast * (0.5 * grain + 0.5 * (1.0 - seam));
-    }
-    if (uPattern == 3) {
-        // Courses run along the wall; on a roof or a floor they run along x, row after row in z.
-        float along = abs(n.x) > abs(n.z) ? q.z : q.x;
-        float across = q.y;
-        if (abs(n.y) > 0.7) {
-            along = q.x;
-            across = q.z;
-        }
-        float row = floor(across * 2.0);
-        float u = fract(along + 0.5 * mod(row, 2.0));
-        float v = fract(across * 2.0);
-        float mortar = 1.0 - smoothstep(0.0, 0.05, u) * smoothstep(1.0, 0.95, u) * smoothstep(0.0, 0.08, v) * smoothstep(1.0, 0.92, v);
-        return 1.0 - uContrast * (mortar + 0.3 * noise(q * 5.0));
-    }
-    if (uPattern == 4) return 1.0 - uContrast * mod(floor(q.x) + floor(q.y) + floor(q.z), 2.0);
-    if (uPattern == 5) {
-        // Panes in rows on the walls; each pane its own shade, the roofs plain.
-        if (abs(n.y) > 0.5) return 1.0;
-        float along = abs(n.x) > abs(n.z) ? q.z : q.x;
-        float u = fract(along), v = fract(q.y * 0.94);
-        float pane = step(0.24, u) * step(u, 0.76) * step(0.3, v) * step(v, 0.8);
-        float h = hash(vec3(floor(along), floor(q.y * 0.94), floor(q.x + q.z) * 0.1));
-        return 1.0 - pane * uContrast * (0.55 + 0.45 * h);
-    }
-    return 1.0;
-}
-// Far away, where a pattern's cells shrink below a pixel, it fades to its average shade instead of
-// shimmering.
-float pattern(vec3 p, vec3 n) {
-    if (uPattern == 0) return 1.0;
-    vec3 q = p * uScale;
-    float cellsPerPixel = length(fwidth(q));
-    float keep = clamp(1.5 - cellsPerPixel * 2.0, 0.0, 1.0);
-    float average = 1.0 - uContrast * 0.4;
-    return keep > 0.0 ? mix(average, sharpPattern(q, n), keep) : average;
-}
-float sunShadow(vec3 n, vec3 l) {
-    if (uShadows == 0) return 1.0;
-    vec3 s = vLight.xyz / vLight.w * 0.5 + 0.5;
-    if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
-    float bias = max(0.0025 * (1.0 - dot(n, l)), 0.0006);
-    float lit = 0.0;
-    for (int x = -1; x <= 1; x += 2)
-        for (int y = -1; y <= 1; y += 2)
-            lit += texture(uShadowMap, vec3(s.xy + vec2(x, y) * 0.5 * uShadowTexel, s.z - bias));
-    return lit * 0.25;
-}
-// A building's windows, in rows on its walls: as many columns as fit 3.2 m apart, a floor every 3.4 m,
-// shop windows on the ground floor; each pane its own shade of glass, framed in stone. Returns the
-// pane's share of the pixel (0 on the wall) and its colour in `glass`.
-float facadeWindow(vec3 n, out vec3 glass, out float frame) {
-    glass = vec3(0.0);
-    frame = 0.0;
-    if (uFacade.x <= 0.0 || abs(n.y) > 0.5) return 0.0;
-    bool sideways = abs(n.x) > abs(n.z);
-    float along = sideways ? vLocal.z : vLocal.x;
-    float span = sideways ? uFacade.z : uFacade.x;
-    float columns = max(1.0, floor((span - 1.0) / 3.2));
-    float spacing = span / columns;
-    float floors = max(1.0, floor(uFacade.y / 3.4 + 0.5));
-    float storey = uFacade.y / floors;
-    float cu = (along + span * 0.5) / spacing;
-    float cv = vLocal.y / storey;
-    float u = fract(cu), v = fract(cv);
-    bool shop = cv < 1.0 && floors >= 2.0;
-    float halfWidth = shop ? 0.35 : min(1.4, spacing * 0.5) * 0.5 / spacing;
-    vec2 lo = vec2(0.5 - halfWidth, shop ? 0.13 : 0.33), hi = vec2(0.5 + halfWidth, shop ? 0.71 : 0.8);
-    vec2 uv = vec2(u, v);
-    float border = 0.09 / storey;
-    vec2 inner = step(lo, uv) * step(uv, hi);
-    vec2 outer = step(lo - vec2(border * storey / spacing, border), uv) * step(uv, hi + vec2(border * storey / spacing, border));
-    float pane = inner.x * inner.y;
-    frame = outer.x * outer.y * (1.0 - pane);
-    // Far away the rows shrink below a pixel: fade to the wall's own shade.
-    float keep = clamp(1.5 - length(fwidth(vec2(cu, cv))) * 6.0, 0.0, 1.0);
-    float h = hash(vec3(floor(cu), floor(cv), floor(along * 0.01 + uFacade.x)));
-    glass = h < 0.6 ? vec3(0.12, 0.16, 0.21) : h < 0.85 ? vec3(0.33, 0.42, 0.52) : h < 0.95 ? vec3(0.5, 0.44, 0.33) : vec3(0.82, 0.72, 0.48);
-    frame *= keep;
-    return pane * keep;
-}
-// Water: ripples running over the surface bend its normal, and it mirrors the sky more at a glance.
-vec3 rippled(vec3 n) {
-    vec2 p = vWorld.xz * uScale;
-    float t = uTime;
-    vec2 slope = vec2(cos(p.x * 1.7 + t * 1.3) + 0.6 * cos(p.x * 3.1 - p.y * 1.9 + t * 2.1),
-                      cos(p.y * 1.9 + t * 1.1) + 0.6 * cos(p.y * 2.7 + p.x * 1.3 - t * 1.7));
-    slope += 0.4 * vec2(sin(p.x * 5.3 + p.y * 3.7 - t * 2.9), sin(p.y * 4.9 - p.x * 2.3 + t * 2.5));
-    return normalize(n + vec3(slope.x, 0.0, slope.y) * 0.06);
-}
-void main() {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    if (uPattern == 6 && n.y > 0.5) n = rippled(n);
-    vec3 l = -normalize(uSunDir);
-    vec3 albedo = uColor.rgb * vColour.rgb * (uPattern == 6 ? 1.0 : pattern(vLocal, n));
-    vec3 glass;
-    float frame;
-    float pane = facadeWindow(n, glass, frame);
-    albedo = mix(mix(albedo, vec3(0.78, 0.76, 0.7), frame), glass, pane);
-    // Snow lies on what faces up, in drifts.
-    if (uSnowCover > 0.0) {
-        float cover = uSnowCover * smoothstep(0.55, 0.85, n.y) * (0.85 + 0.15 * noise(vWorld * 0.7));
-        albedo = mix(albedo, uSnowColor, cover);
-    }
-    float lambert = max(dot(n, l), 0.0);
-    float shade = lambert > 0.0 ? sunShadow(n, l) : 0.0;
-    // The sky lights what faces up more than what faces the ground.
-    vec3 ambient = uAmbient * mix(0.55, 1.0, n.y * 0.5 + 0.5);
-    vec3 sun = uSunColor * uSunIntensity;
-    vec3 toEye = normalize(uCamPos - vWorld);
-    float spec = 0.0;
-    float shininess = max(uShininess, pane * 0.8);
-    if (shininess > 0.0) spec = pow(max(dot(n, normalize(l + toEye)), 0.0), mix(8.0, 96.0, shininess)) * shininess;
-    vec3 c = albedo * (ambient + sun * lambert * shade) + sun * spec * shade * 0.5;
-    if (uPattern == 6 && n.y > 0.5) {
-        float facing = max(dot(n, toEye), 0.0);
-        float fresnel = 0.12 + 0.78 * pow(1.0 - facing, 4.0);
-        c = mix(c, skyColour(reflect(-toEye, n)) * mix(vec3(1.0), uColor.rgb * 2.2, 0.35), fresnel);
-    }
-    c = mix(c, albedo, uEmissive);
-    if (uFog != 0) {
-        float d = length(vWorld - uCamPos);
-        float f = clamp((d - uFogStart) / max(uFogEnd - uFogStart, 0.001), 0.0, 1.0);
-        c = mix(c, uFogColor, f);
-    }
-    outColour = vec4(c, uColor.a);
-})";
-
-// The scenery round the world (the land beyond, the rivers carried on, the skyline): lit by the sun,
-// fogged, with its panes or its water's sheen, and nothing dearer: it fills much of the picture.
-constexpr const char* kBackdropFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec3 vLocal;
-in vec4 vLight;
-in vec4 vColour;
-out vec4 outColour;
-uniform vec4 uColor;
-uniform int uPattern;
-uniform float uScale;
-uniform float uContrast;
-uniform vec3 uAmbient;
-uniform vec3 uCamPos;
-uniform int uFog;
-uniform vec3 uFogColor;
-uniform float uFogStart;
-uniform float uFogEnd;
-uniform float uSnowCover;
-uniform vec3 uSnowColor;
-void main() {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    vec3 l = -normalize(uSunDir);
-    vec3 albedo = uColor.rgb * vColour.rgb;
-    if (uPattern == 5 && abs(n.y) < 0.5) {
-        vec3 q = vLocal * uScale;
-        float along = abs(n.x) > abs(n.z) ? q.z : q.x;
-        float u = fract(along), v = fract(q.y * 0.94);
-        float pane = step(0.24, u) * step(u, 0.76) * step(0.3, v) * step(v, 0.8);
-        float h = fract(sin(dot(floor(vec2(along, q.y * 0.94)), vec2(12.9898, 78.233))) * 43758.5453);
-        float keep = clamp(1.5 - length(fwidth(q)) * 2.0, 0.0, 1.0);
-        albedo *= mix(1.0 - uContrast * 0.4, 1.0 - pane * uContrast * (0.55 + 0.45 * h), keep);
-    }
-    if (uSnowCover > 0.0 && uPattern != 6) albedo = mix(albedo, uSnowColor, uSnowCover * smoothstep(0.55, 0.85, n.y));
-    vec3 c = albedo * (uAmbient * mix(0.55, 1.0, n.y * 0.5 + 0.5) + uSunColor * uSunIntensity * max(dot(n, l), 0.0));
-    vec3 toEye = normalize(uCamPos - vWorld);
-    if (uPattern == 6 && n.y > 0.5) {
-        vec3 r = reflect(-toEye, n);
-        float fresnel = 0.12 + 0.78 * pow(1.0 - max(dot(n, toEye), 0.0), 4.0);
-        c = mix(c, mix(uHorizon, uZenith, clamp(r.y, 0.0, 1.0)), fresnel);
-    }
-    if (uFog != 0) c = mix(c, uFogColor, clamp((length(vWorld - uCamPos) - uFogStart) / max(uFogEnd - uFogStart, 0.001), 0.0, 1.0));
-    outColour = vec4(c, uColor.a);
-})";
-
-constexpr const char* kDepthVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-uniform mat4 uModel;
-uniform mat4 uLightViewProj;
-void main() { gl_Position = uLightViewProj * uModel * vec4(aPos, 1.0); })";
-
-constexpr const char* kDepthFragment = R"(#version 330 core
-void main() {})";
-
-// Camera-facing sprites (particles, flashes) and beams (tracers), one instance each. A sprite has
-// a == b; a beam is a quad from a to b, turned to face the camera.
-constexpr const char* kSpriteVertex = R"(#version 330 core
-layout(location = 0) in vec2 aCorner;   // -1..1
-layout(location = 1) in vec4 aFrom;     // xyz, half width
-layout(location = 2) in vec3 aTo;
-layout(location = 3) in vec4 aColour;
-uniform mat4 uViewProj;
-uniform vec3 uCamPos;
-uniform vec3 uCamRight;
-uniform vec3 uCamUp;
-out vec2 vCorner;
-out vec4 vColour;
-out float vDistance;
-void main() {
-    vec3 along = aTo - aFrom.xyz;
-    vec3 p;
-    if (dot(along, along) < 1e-8) {
-        p = aFrom.xyz + (uCamRight * aCorner.x + uCamUp * aCorner.y) * aFrom.w;
-    } else {
-        vec3 mid = aFrom.xyz + along * (aCorner.y * 0.5 + 0.5);
-        vec3 side = cross(along, uCamPos - mid);
-        side = dot(side, side) > 1e-10 ? normalize(side) : uCamRight;
-        p = mid + side * aCorner.x * aFrom.w;
-    }
-    vCorner = aCorner;
-    vColour = aColour;
-    vDistance = length(p - uCamPos);
-    gl_Position = uViewProj * vec4(p, 1.0);
-})";
-
-constexpr const char* kSpriteFragment = R"(#version 330 core
-in vec2 vCorner;
-in vec4 vColour;
-in float vDistance;
-out vec4 outColour;
-uniform int uBeam;
-uniform int uFog;
-uniform vec3 uFogColor;
-uniform float uFogStart;
-uniform float uFogEnd;
-void main() {
-    // Round, soft-edged puffs; beams fade across their width only.
-    float r = uBeam != 0 ? abs(vCorner.x) : length(vCorner);
-    float a = vColour.a * (1.0 - smoothstep(0.35, 1.0, r));
-    if (a <= 0.003) discard;
-    vec3 c = vColour.rgb;
-    if (uFog != 0) c = mix(c, uFogColor, clamp((vDistance - uFogStart) / max(uFogEnd - uFogStart, 0.001), 0.0, 1.0));
-    outColour = vec4(c, a);
-})";
-
-std::string withSky(const char* body) { return std::string("#version 330 core\n") + kSkyFunction + body; }
-
-// The mesh fragment shader shares the sky's function: water mirrors the sky.
-std::string meshFragmentSource() { return withSky(kMeshFragment); }
 
 struct GpuMesh {
     std::weak_ptr<const Mesh> source;
@@ -475,14 +114,29 @@ BodyRegion drawnRegion(const GameObject& part, const GameObject& root, float roo
 
 struct SceneRenderer::Gpu {
     GlProgram sky{"sky", kSkyVertex, withSky(kSkyFragment)};
-    GlProgram mesh{"mesh", kMeshVertex, meshFragmentSource()};
-    GlProgram backdrop{"backdrop", kMeshVertex, withSky(kBackdropFragment)};
     GlProgram depth{"shadow", kDepthVertex, kDepthFragment};
     GlProgram sprite{"sprite", kSpriteVertex, kSpriteFragment};
     GLuint emptyVao = 0;
     GLuint spriteVao = 0, cornerVbo = 0, instanceVbo = 0;
     GLuint shadowFbo = 0, shadowTex = 0;
     std::unordered_map<const Mesh*, GpuMesh> meshes;
+    // The mesh and scenery programs' variants by MeshVariant::key, each compiled when a scene first
+    // needs it. A variant's shared uniforms are set once for each run of draws (MeshDraws) that uses it.
+    struct VariantProgram {
+        GlProgram program;
+        long setUpFor = -1;  // MeshDraws::number
+    };
+    using Variants = std::unordered_map<int, VariantProgram>;
+    Variants meshPrograms;
+    Variants backdropPrograms;
+    // The run of mesh or scenery draws under way: what every shape of it shares.
+    struct MeshDraws {
+        const SceneRenderer::Pass* pass = nullptr;
+        Mat4 viewProj{1};
+        bool fog = false;
+        long number = 0;
+        GLuint bound = 0;  // the variant in use
+    } meshDraws;
     std::vector<SpriteInstance> sprites;
     std::vector<SpriteInstance> beams;
     std::vector<DrawItem> opaque;
@@ -531,6 +185,9 @@ struct SceneRenderer::Gpu {
         glDrawBuffer(GL_NONE);
         glReadBuffer(GL_NONE);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+        // The plainest variant at once, so that a driver refusing the mesh shader fails here.
+        meshPrograms.emplace(MeshVariant{}.key(), VariantProgram{GlProgram("mesh", kMeshVertex, meshFragmentSource({}))});
     }
 
     ~Gpu() {
@@ -615,15 +272,26 @@ struct SceneRenderer::Gpu {
             }
     }
 
-    void useMesh(const SceneRenderer::Pass& pass) const;
-    // One shape with the mesh program in use and its frame's uniforms set.
-    void drawItem(const DrawItem& item, SceneDrawStats& stats) const {
+    // Starts a run of mesh draws seen through `viewProj`, fogged or not.
+    void beginMeshDraws(const SceneRenderer::Pass& pass, const Mat4& viewProj, bool fog);
+    void setMeshUniforms(const GlProgram& mesh) const;
+    void setBackdropUniforms(const GlProgram& backdrop) const;
+
+    // The variant of the mesh or the scenery program `item` needs in the current run, in use and set up.
+    const GlProgram& meshProgramFor(const DrawItem& item);
+    const GlProgram& backdropProgramFor(const DrawItem& item);
+    template <class Source, class SetUp>
+    const GlProgram& variantFor(Variants& variants, const MeshVariant& variant, const char* name, Source source,
+                                SetUp setUp);
+
+    // One shape of the current run of mesh draws.
+    void drawItem(const DrawItem& item, SceneDrawStats& stats) {
+        const GlProgram& mesh = meshProgramFor(item);
         mesh.set("uModel", item.model);
         const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.model)));
         glUniformMatrix3fv(mesh.location("uNormalMat"), 1, GL_FALSE, &normalMat[0][0]);
         mesh.set("uColor", item.colour);
         mesh.set("uFacade", item.facade);
-        mesh.set("uPattern", patternIndex(item.material->pattern));
         mesh.set("uScale", item.material->scale);
         mesh.set("uContrast", item.material->contrast);
         mesh.set("uShininess", item.material->shininess);
@@ -813,28 +481,84 @@ void SceneRenderer::drawShadowMap(Pass& pass) {
     stats_.shadows = true;
 }
 
-// The mesh program, set for this draw.
-void SceneRenderer::Gpu::useMesh(const Pass& pass) const {
-    const RenderSettings& settings = pass.settings;
-    mesh.use();
+void SceneRenderer::Gpu::beginMeshDraws(const Pass& pass, const Mat4& viewProj, bool fog) {
+    meshDraws.pass = &pass;
+    meshDraws.viewProj = viewProj;
+    meshDraws.fog = fog;
+    ++meshDraws.number;
+    meshDraws.bound = 0;
     glVertexAttrib4f(2, 1, 1, 1, 1);  // what a mesh without colours reads
-    mesh.set("uViewProj", pass.viewProj);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, shadowTex);
+}
+
+void SceneRenderer::Gpu::setMeshUniforms(const GlProgram& mesh) const {
+    const Pass& pass = *meshDraws.pass;
+    const RenderSettings& settings = pass.settings;
+    mesh.set("uViewProj", meshDraws.viewProj);
     mesh.set("uLightViewProj", pass.lightViewProj);
     mesh.set("uAmbient", settings.ambientColor * settings.ambientIntensity);
     mesh.set("uCamPos", pass.view.cameraPosition);
-    mesh.set("uFog", settings.fog ? 1 : 0);
+    mesh.set("uFog", meshDraws.fog ? 1 : 0);
     mesh.set("uFogColor", settings.fogColor);
     mesh.set("uFogStart", pass.fogStart);
     mesh.set("uFogEnd", pass.fogEnd);
-    mesh.set("uShadows", pass.shadows ? 1 : 0);
     mesh.set("uShadowTexel", 1.f / kShadowMapSize);
     mesh.set("uSnowCover", settings.snowCover);
     mesh.set("uSnowColor", settings.snowColor);
     mesh.set("uShadowMap", 0);
     mesh.set("uTime", pass.time);
     setSkyUniforms(mesh, settings, pass.sunDir, pass.time);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, shadowTex);
+}
+
+void SceneRenderer::Gpu::setBackdropUniforms(const GlProgram& b) const {
+    const Pass& pass = *meshDraws.pass;
+    const RenderSettings& settings = pass.settings;
+    b.set("uViewProj", meshDraws.viewProj);
+    b.set("uAmbient", settings.ambientColor * settings.ambientIntensity);
+    b.set("uCamPos", pass.view.cameraPosition);
+    b.set("uFog", meshDraws.fog ? 1 : 0);
+    b.set("uFogColor", settings.fogColor);
+    b.set("uFogStart", pass.fogStart);
+    b.set("uFogEnd", pass.fogEnd);
+    b.set("uSnowCover", settings.snowCover);
+    b.set("uSnowColor", settings.snowColor);
+    setSkyUniforms(b, settings, pass.sunDir, pass.time);
+}
+
+template <class Source, class SetUp>
+const GlProgram& SceneRenderer::Gpu::variantFor(Variants& variants, const MeshVariant& variant, const char* name,
+                                                Source source, SetUp setUp) {
+    auto found = variants.find(variant.key());
+    if (found == variants.end())
+        found = variants.emplace(variant.key(), VariantProgram{GlProgram(name, kMeshVertex, source(variant))}).first;
+    VariantProgram& chosen = found->second;
+    if (meshDraws.bound != chosen.program.id()) {
+        chosen.program.use();
+        meshDraws.bound = chosen.program.id();
+    }
+    if (chosen.setUpFor != meshDraws.number) {
+        setUp(chosen.program);
+        chosen.setUpFor = meshDraws.number;
+    }
+    return chosen.program;
+}
+
+const GlProgram& SceneRenderer::Gpu::meshProgramFor(const DrawItem& item) {
+    const Pass& pass = *meshDraws.pass;
+    const bool facade = item.facade.x > 0;
+    const MeshVariant variant{patternIndex(item.material->pattern), facade, facade || item.material->shininess > 0,
+                              pass.shadows, pass.settings.snowCover > 0};
+    return variantFor(meshPrograms, variant, "mesh", meshFragmentSource,
+                      [this](const GlProgram& p) { setMeshUniforms(p); });
+}
+
+const GlProgram& SceneRenderer::Gpu::backdropProgramFor(const DrawItem& item) {
+    MeshVariant variant;
+    variant.pattern = patternIndex(item.material->pattern);
+    variant.snow = meshDraws.pass->settings.snowCover > 0;
+    return variantFor(backdropPrograms, variant, "backdrop", backdropFragmentSource,
+                      [this](const GlProgram& p) { setBackdropUniforms(p); });
 }
 
 // The opaque shapes, lit and shadowed, nearest first.
@@ -849,7 +573,7 @@ void SceneRenderer::drawShapes(const Pass& pass) {
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
-    g.useMesh(pass);
+    g.beginMeshDraws(pass, pass.viewProj, pass.settings.fog);
     const Frustum view(pass.viewProj);
     for (const DrawItem& item : g.opaque) {
         if (view.sees(item.centre, item.radius))
@@ -863,27 +587,15 @@ void SceneRenderer::drawShapes(const Pass& pass) {
 void SceneRenderer::drawScenery(const Pass& pass) {
     Gpu& g = *gpu_;
     if (g.scenery.empty()) return;
-    const RenderSettings& settings = pass.settings;
-    const GlProgram& b = g.backdrop;
-    b.use();
-    b.set("uViewProj", pass.viewProj);
-    b.set("uAmbient", settings.ambientColor * settings.ambientIntensity);
-    b.set("uCamPos", pass.view.cameraPosition);
-    b.set("uFog", settings.fog ? 1 : 0);
-    b.set("uFogColor", settings.fogColor);
-    b.set("uFogStart", pass.fogStart);
-    b.set("uFogEnd", pass.fogEnd);
-    b.set("uSnowCover", settings.snowCover);
-    b.set("uSnowColor", settings.snowColor);
-    setSkyUniforms(b, settings, pass.sunDir, pass.time);
+    g.beginMeshDraws(pass, pass.viewProj, pass.settings.fog);
     const Frustum view(pass.viewProj);
     for (const DrawItem& item : g.scenery) {
         if (!view.sees(item.centre, item.radius)) continue;
+        const GlProgram& b = g.backdropProgramFor(item);
         b.set("uModel", item.model);
         const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.model)));
         glUniformMatrix3fv(b.location("uNormalMat"), 1, GL_FALSE, &normalMat[0][0]);
         b.set("uColor", item.colour);
-        b.set("uPattern", patternIndex(item.material->pattern));
         b.set("uScale", item.material->scale);
         b.set("uContrast", item.material->contrast);
         glBindVertexArray(item.mesh->vao);
@@ -916,7 +628,7 @@ void SceneRenderer::drawSeeThrough(const Pass& pass) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    g.useMesh(pass);
+    g.beginMeshDraws(pass, pass.viewProj, pass.settings.fog);
     const Frustum view(pass.viewProj);
     for (const DrawItem& item : g.clear)
         if (view.sees(item.centre, item.radius)) g.drawItem(item, stats_);
@@ -1008,9 +720,7 @@ void SceneRenderer::drawHeld(Application& app, const Pass& pass) {
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
-    g.mesh.use();
-    g.mesh.set("uViewProj", heldProj);
-    g.mesh.set("uFog", 0);
+    g.beginMeshDraws(pass, heldProj, false);
     for (const DrawItem& item : g.held) {
         if (item.colour.w < 1) {
             glEnable(GL_BLEND);

@@ -108,6 +108,7 @@ bool addFonts(bool upload) {
     if (upload) {
         ImGui_ImplOpenGL3_DestroyFontsTexture();
         ImGui_ImplOpenGL3_CreateFontsTexture();
+        ScreenLayer::texturesChanged();
     }
     return true;
 }
@@ -336,6 +337,7 @@ struct PictureTextures {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.width, picture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      picture.rgba.data());
+        ScreenLayer::texturesChanged();
         e.revision = revision;
         return e.id;
     }

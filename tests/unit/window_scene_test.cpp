@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <imgui.h>
 
 #include <chrono>
 
@@ -392,6 +393,60 @@ TEST(SlowCameraTest, ItsSceneIsDrawnEveryFewFramesAndShownAgainBetween) {
         EXPECT_TRUE(reddish(frame().at(int(box.x), int(box.y))));
         EXPECT_EQ(frames.reusedScenes(), 2);
     }
+}
+
+// Over a kept scene, screens that draw what they drew the frame before leave the last picture as it
+// stands, and a change of the screens shows at once. Screens that cover much of the picture (dimmed
+// layers under a pop-up) are laid over from a kept layer, as dark as drawn straight, until they change.
+TEST(SlowCameraTest, UnchangedScreensOverTheKeptSceneShowTheLastPictureAgain) {
+    longshot::test::TempDir data;
+    eng::Application app{longshot::test::seededConfig()};
+    eng::Window window(testWindow());
+    app.runState<eng::RenderSettings>().multisampling = 0;
+    app.runState<eng::RenderSettings>().shadows = false;
+    ImU32 corner = IM_COL32(0, 255, 0, 255);
+    int dims = 0;  // full-screen layers of half-transparent black
+    longshot::WindowHooks hooks;
+    hooks.drawScreens = [&](eng::Application&, const eng::RenderView& view) {
+        ImDrawList& list = *ImGui::GetBackgroundDrawList();
+        for (int i = 0; i < dims; ++i) list.AddRectFilled({0, 0}, {view.windowSize.x, view.windowSize.y}, IM_COL32(0, 0, 0, 128));
+        list.AddRectFilled({0, 0}, {40, 40}, corner);
+    };
+    longshot::WindowFrames frames(app, window, hooks, data.path());
+    eng::GameObject& eye = app.createObject("Camera");
+    eye.transform().setPosition({0, 1, 0});
+    eye.addComponent<eng::fps::PlayerCamera>().redrawEvery = 3;
+    app.createObject("Ahead")
+        .addComponent<eng::ShapeRenderer>(std::make_shared<const eng::Mesh>(eng::makeBox({4, 4, 2})), Vec4{0.9f, 0.1f, 0.1f, 1})
+        .transform()
+        .setPosition({0, 1, 6});
+    auto frame = [&] {
+        app.frame(1.f / 60.f);
+        frames.present(1.f / 60.f);
+        return frames.lastPicture();
+    };
+    const Vec4 red = frame().at(kWidth / 2, kHeight / 2);
+    ASSERT_TRUE(reddish(red));
+    EXPECT_TRUE(greenish(frame().at(10, 10)));
+    EXPECT_EQ(frames.unchangedPictures(), 1);
+    // The scene is still the kept one, the screens are not.
+    corner = IM_COL32(0, 0, 255, 255);
+    EXPECT_TRUE(bluish(frame().at(10, 10)));
+    EXPECT_EQ(frames.reusedScenes(), 2);
+    EXPECT_EQ(frames.unchangedPictures(), 1);
+
+    // Two dimmed layers cover twice the picture: from the second frame that draws them on, they are kept.
+    dims = 2;
+    for (int i = 0; i < 6; ++i) {
+        const Vec4 dimmed = frame().at(kWidth / 2, kHeight / 2);
+        SCOPED_TRACE(testing::Message() << "frame " << i);
+        const float half = 127.f / 255.f;
+        EXPECT_NEAR(dimmed.x, red.x * half * half, 2.5f / 255);
+        EXPECT_NEAR(dimmed.y, red.y * half * half, 2.5f / 255);
+    }
+    EXPECT_GT(frames.keptScreens(), 0);
+    dims = 3;
+    EXPECT_LT(frame().at(kWidth / 2, kHeight / 2).x, red.x * 0.2f) << "a third layer shows at once";
 }
 
 // A picture made at run time (a downloaded icon) on the image widget that names it, the right way up,
