@@ -9,17 +9,17 @@ are written with the spots and held to the catalogue's counts by the script; nam
 templates come from the script.
 
 A fight: `start` (position, yaw), `steps` (each a comment, its firing position (position, yaw, name) and
-its riflemen: kind, position, alert points, and optionally `walk` (a beat walked before the alarm) or
-`behaviour`), `divers` (the kinds the place's troop carrier drops into step 0) and `keep` (what of the
-Primary level's own actors comes along: "door", "animals", "carrier", "gunship").
+its riflemen: kind, position, alert points and optionally `behaviour`), `divers` (the kinds the place's
+troop carrier drops into step 0) and `keep` (what of the Primary level's own actors comes along: "door",
+"animals", "carrier", "gunship").
 Rangers and commandors fight where they stand (commandors have no alert points), so they stand where
 the firing position sees them; soldiers and chiefs run to their alert points, the last of which the
 firing position sees.
 """
 
 
-def rifleman(kind, position, alert=(), walk=(), behaviour=None):
-    return dict(kind=kind, position=position, alert=list(alert), walk=list(walk), behaviour=behaviour)
+def rifleman(kind, position, alert=(), behaviour=None):
+    return dict(kind=kind, position=position, alert=list(alert), behaviour=behaviour)
 
 
 def step(comment, fp, *riflemen):
