@@ -7,6 +7,7 @@
 #include "game/scenes/IntegrationTestScene.hpp"
 #include "game/scenes/SceneList.hpp"
 #include "game/scenes/ShowcaseScene.hpp"
+#include "game/services/SoundBank.hpp"
 #include "game/services/StartUp.hpp"
 
 namespace longshot {
@@ -22,6 +23,8 @@ std::unique_ptr<eng::Application> createGame(const LaunchOptions& options) {
     config.headless = options.headless;
 
     auto app = std::make_unique<eng::Application>(std::move(config));
+    // The sounds are made while the window opens and the start-up screen runs.
+    game::SoundBank::startBuilding(*app);
     app->addSystem<eng::Resources>(options.contentDir);
     game::registerScenes(*app, game::SceneOptions{options.developer});
     if (options.showcase)

@@ -31,6 +31,7 @@
 #include "app/WindowCommands.hpp"
 #include "app/WindowLoop.hpp"
 #include "engine/platform/SdlAudioOutput.hpp"
+#include "engine/platform/UiRenderer.hpp"
 #include "engine/platform/Window.hpp"
 #include "game/services/DisplaySettings.hpp"
 #include "game/services/SoundSettings.hpp"
@@ -107,11 +108,14 @@ int runPrefs(const std::filesystem::path& dataDir, const std::vector<std::string
 }
 
 #if LONGSHOT_WINDOW
-// The speakers, or null when no sound device opens (the game then runs silent).
-std::unique_ptr<eng::AudioOutput> openSoundDevice() {
+// The speakers, or null when no sound device opens (the game then runs silent). A device that did not
+// open is kept in `unopened` until the run ends: closing SDL's sound waits for its device watcher,
+// which looks for new devices only every tenth of a second, and that wait must not delay the menu.
+std::unique_ptr<eng::AudioOutput> openSoundDevice(std::unique_ptr<eng::SdlAudioOutput>& unopened) {
     auto device = std::make_unique<eng::SdlAudioOutput>();
     if (device->open()) return device;
     eng::logWarning("No sound: the sound device does not open ({})", device->lastError());
+    unopened = std::move(device);
     return nullptr;
 }
 
@@ -129,12 +133,14 @@ int runInWindow(const CommandLine& cmd, eng::Application& app, const longshot::L
     std::optional<eng::Window> window;
     std::optional<longshot::WindowFrames> frames;
     try {
+        eng::startMakingScreenFonts();  // while the window opens
         window.emplace(settings);
         frames.emplace(app, *window, longshot::defaultWindowHooks(), options.dataDir);
     } catch (const std::exception& e) {
         return fail(kRunError, std::string("cannot open the window: ") + e.what() + " (--headless plays without one)");
     }
-    game::useWindowSound(app, openSoundDevice());
+    std::unique_ptr<eng::SdlAudioOutput> unopenedSound;
+    game::useWindowSound(app, openSoundDevice(unopenedSound));
     int result = 0;
     if (!script) {
         longshot::runWindowed(app, *frames);

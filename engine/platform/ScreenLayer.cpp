@@ -6,12 +6,14 @@
 #include <stdexcept>
 
 #include "engine/platform/ModelPictureRenderer.hpp"
+#include "engine/platform/UiRenderer.hpp"
 
 namespace eng {
 
 ScreenLayer::ScreenLayer() {
     IMGUI_CHECKVERSION();
-    context_ = ImGui::CreateContext();
+    fonts_ = takeScreenFonts();
+    context_ = ImGui::CreateContext(fonts_.get());
     ImGui::SetCurrentContext(context_);
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;

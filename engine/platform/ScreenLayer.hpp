@@ -2,7 +2,8 @@
 // The layer the screens are drawn on: the Dear ImGui context and its OpenGL 3 backend. Display size
 // is the drawable size in pixels; ImGui's own windows, settings file and cursor handling are not used
 // (the screens draw through draw lists, input comes from the game's pump). Needs a current GL context.
-// Fonts are the screens' own: they add them to the atlas before the first begin(). The layer also keeps
+// Fonts are the screens' own: they add them to the atlas before the first begin(), unless they were
+// made ahead (startMakingScreenFonts), which the first layer then shares. The layer also keeps
 // the textures of the model pictures (ModelPictureRenderer), which the screens reach through
 // `pictures()` while a frame is under way.
 
@@ -11,6 +12,7 @@
 #include "engine/core/Math.hpp"
 
 struct ImGuiContext;
+struct ImFontAtlas;
 
 namespace eng {
 
@@ -33,6 +35,7 @@ public:
     static ModelPictureRenderer* pictures();
 
 private:
+    std::unique_ptr<ImFontAtlas> fonts_;  // made ahead (takeScreenFonts), or null: the context's own
     ImGuiContext* context_ = nullptr;
     std::unique_ptr<ModelPictureRenderer> pictures_;
 };

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include <future>
 #include <memory>
 
 #include <fmt/format.h>
@@ -69,13 +70,32 @@ ImFont* findFont(bool bold, float pixels) {
 
 bool haveFonts() { return findFont(false, 0) != nullptr; }
 
+bool fontFilesPresent() {
+    const std::filesystem::path dir(kScreenFontDir);
+    return std::filesystem::exists(dir / kRegularFile) && std::filesystem::exists(dir / kBoldFile);
+}
+
+// ImGui's own font, then each face at each baked size.
+void addFaces(ImFontAtlas& atlas) {
+    const std::filesystem::path dir(kScreenFontDir);
+    if (atlas.Fonts.empty()) atlas.AddFontDefault();  // stays the default font of ImGui itself
+    for (bool bold : {false, true})
+        for (float size : kBakedSizes) {
+            ImFontConfig config;
+            const std::string name = fontName(bold, size);
+            std::snprintf(config.Name, sizeof(config.Name), "%s", name.c_str());
+            config.OversampleH = 2;
+            config.OversampleV = 1;
+            atlas.AddFontFromFileTTF((dir / (bold ? kBoldFile : kRegularFile)).c_str(), size, &config, kGlyphRanges);
+        }
+}
+
 // Adds the faces to ImGui's atlas; with `upload`, the backend's texture is made again from it. Returns
 // false when the font files are missing (the texts then use ImGui's own font).
 bool g_fontsMissing = false;
 
 bool addFonts(bool upload) {
     if (g_fontsMissing) return false;
-    ImFontAtlas* atlas = ImGui::GetIO().Fonts;
     const std::filesystem::path dir(kScreenFontDir);
     for (bool bold : {false, true})
         if (!std::filesystem::exists(dir / (bold ? kBoldFile : kRegularFile))) {
@@ -84,21 +104,18 @@ bool addFonts(bool upload) {
             g_fontsMissing = true;
             return false;
         }
-    if (atlas->Fonts.empty()) atlas->AddFontDefault();  // stays the default font of ImGui itself
-    for (bool bold : {false, true})
-        for (float size : kBakedSizes) {
-            ImFontConfig config;
-            const std::string name = fontName(bold, size);
-            std::snprintf(config.Name, sizeof(config.Name), "%s", name.c_str());
-            config.OversampleH = 2;
-            config.OversampleV = 1;
-            atlas->AddFontFromFileTTF((dir / (bold ? kBoldFile : kRegularFile)).c_str(), size, &config, kGlyphRanges);
-        }
+    addFaces(*ImGui::GetIO().Fonts);
     if (upload) {
         ImGui_ImplOpenGL3_DestroyFontsTexture();
         ImGui_ImplOpenGL3_CreateFontsTexture();
     }
     return true;
+}
+
+// The atlas being rasterised on a worker thread since the run asked for it (startMakingScreenFonts).
+std::future<std::unique_ptr<ImFontAtlas>>& fontsInTheMaking() {
+    static std::future<std::unique_ptr<ImFontAtlas>> pending;
+    return pending;
 }
 
 void addFontsBeforeFrame(ImGuiContext* context, ImGuiContextHook* hook) {
@@ -633,6 +650,27 @@ const PurchaseCard* showingPurchase(Application& app) {
 }
 
 }  // namespace
+
+void startMakingScreenFonts() {
+    std::future<std::unique_ptr<ImFontAtlas>>& pending = fontsInTheMaking();
+    if (pending.valid()) return;
+    // An atlas of its own needs no ImGui context: the glyphs are rasterised here, the texture is
+    // uploaded by the first frame.
+    pending = std::async(std::launch::async, []() -> std::unique_ptr<ImFontAtlas> {
+        if (!fontFilesPresent()) return nullptr;  // the usual set-up reports it
+        auto atlas = std::make_unique<ImFontAtlas>();
+        addFaces(*atlas);
+        unsigned char* pixels = nullptr;
+        int width = 0, height = 0;
+        atlas->GetTexDataAsRGBA32(&pixels, &width, &height);
+        return atlas;
+    });
+}
+
+std::unique_ptr<ImFontAtlas> takeScreenFonts() {
+    std::future<std::unique_ptr<ImFontAtlas>>& pending = fontsInTheMaking();
+    return pending.valid() ? pending.get() : nullptr;
+}
 
 void setUpScreens(Application& app) {
     setUpRun(app);

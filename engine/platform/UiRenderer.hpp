@@ -15,13 +15,24 @@
 // if nobody did: the fonts then arrive from the next frame on. Setting up also gives the run the
 // player's pointer clicks (PointerClicks) and the ad card as the video-ad service's presenter.
 
+#include <memory>
+
 #include "engine/core/Application.hpp"
 #include "engine/render/RenderView.hpp"
+
+struct ImFontAtlas;
 
 namespace eng {
 
 void setUpScreens(Application& app);
 void drawScreens(Application& app, const RenderView& view);
+
+// Rasterising the fonts takes a good part of the first frame. startMakingScreenFonts starts making
+// them on a worker thread (the launcher calls it before the window opens); the first ScreenLayer takes
+// them with takeScreenFonts, waiting if need be. Null when they were never started, were taken
+// already or the font files are missing: the fonts are then added as described above.
+void startMakingScreenFonts();
+std::unique_ptr<ImFontAtlas> takeScreenFonts();
 
 // Where the screens' fonts are looked for.
 inline constexpr const char* kScreenFontDir = "/usr/share/fonts/truetype/dejavu";

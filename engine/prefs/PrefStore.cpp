@@ -48,6 +48,8 @@ constexpr const char* kUpsert =
     "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
 constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kList = "SELECT key, type, value FROM prefs ORDER BY key";
+// Moves whenever another connection (another process: `longshot prefs set`) has committed a change.
+constexpr const char* kDataVersion = "PRAGMA data_version";
 
 // Binds a text parameter. An empty string_view may carry a null pointer, which SQLite would bind
 // as NULL; the store keeps empty keys and values as empty text.
@@ -99,25 +101,35 @@ std::optional<float> decodeFloat(sqlite3_stmt* stmt, int col) {
     }
 }
 
-std::optional<PrefEntry> decodeEntry(std::string key, sqlite3_stmt* stmt, int typeCol, int valueCol) {
+static_assert(std::variant_size_v<PrefValue> == 3 && std::is_same_v<std::variant_alternative_t<int(PrefType::Int), PrefValue>, std::int32_t> &&
+              std::is_same_v<std::variant_alternative_t<int(PrefType::Float), PrefValue>, float> &&
+              std::is_same_v<std::variant_alternative_t<int(PrefType::String), PrefValue>, std::string>);
+
+PrefType typeOf(const PrefValue& v) { return static_cast<PrefType>(v.index()); }
+
+// The row's value as its type code says; nullopt for an unknown code or a value that cannot be of it.
+std::optional<PrefValue> decodeValue(sqlite3_stmt* stmt, int typeCol, int valueCol) {
     const auto type = typeFromCode(sqlite3_column_int64(stmt, typeCol));
     if (!type) return std::nullopt;
     switch (*type) {
-        case PrefType::Int: {
-            const auto v = decodeInt(stmt, valueCol);
-            if (!v) return std::nullopt;
-            char buf[16];
-            const auto result = std::to_chars(buf, buf + sizeof buf, *v);
-            return PrefEntry{std::move(key), *type, std::string(buf, result.ptr)};
-        }
-        case PrefType::Float: {
-            const auto v = decodeFloat(stmt, valueCol);
-            if (!v) return std::nullopt;
-            return PrefEntry{std::move(key), *type, floatText(*v)};
-        }
-        case PrefType::String: return PrefEntry{std::move(key), *type, columnText(stmt, valueCol)};
+        case PrefType::Int: return decodeInt(stmt, valueCol);
+        case PrefType::Float: return decodeFloat(stmt, valueCol);
+        case PrefType::String: return columnText(stmt, valueCol);
     }
     return std::nullopt;
+}
+
+std::string valueText(const PrefValue& v) {
+    switch (typeOf(v)) {
+        case PrefType::Int: {
+            char buf[16];
+            const auto result = std::to_chars(buf, buf + sizeof buf, std::get<std::int32_t>(v));
+            return std::string(buf, result.ptr);
+        }
+        case PrefType::Float: return floatText(std::get<float>(v));
+        case PrefType::String: return std::get<std::string>(v);
+    }
+    return {};
 }
 
 enum class Verdict { Ok, Busy, Corrupt, Failed };
@@ -219,14 +231,18 @@ struct PrefStore::Statements {
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* remove = nullptr;
     sqlite3_stmt* list = nullptr;
+    sqlite3_stmt* dataVersion = nullptr;
 
     ~Statements() {
-        for (sqlite3_stmt* s : {select, upsert, remove, list}) sqlite3_finalize(s);
+        for (sqlite3_stmt* s : {select, upsert, remove, list, dataVersion}) sqlite3_finalize(s);
     }
 
     int prepare(sqlite3* db) {
-        const std::pair<sqlite3_stmt**, const char*> all[] = {
-            {&select, kSelect}, {&upsert, kUpsert}, {&remove, kDelete}, {&list, kList}};
+        const std::pair<sqlite3_stmt**, const char*> all[] = {{&select, kSelect},
+                                                              {&upsert, kUpsert},
+                                                              {&remove, kDelete},
+                                                              {&list, kList},
+                                                              {&dataVersion, kDataVersion}};
         for (const auto& [slot, sql] : all) {
             const int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, slot, nullptr);
             if (rc != SQLITE_OK) return rc;
@@ -345,6 +361,7 @@ std::unique_ptr<PrefStore> PrefStore::open(const fs::path& file, std::chrono::mi
         switch (attempt.verdict) {
             case Verdict::Ok:
                 sqlite3_busy_timeout(store->db_, static_cast<int>(busyTimeout.count()));
+                store->forgetIfWrittenElsewhere();  // the version the first reads compare with
                 return store;
             case Verdict::Busy:
                 if (Clock::now() >= deadline) {
@@ -386,76 +403,102 @@ std::unique_ptr<PrefStore> PrefStore::openInMemory() {
         throw std::runtime_error(std::string("Cannot prepare the in-memory preference store: ") +
                                  sqlite3_errmsg(store->db_));
     }
+    store->forgetIfWrittenElsewhere();
     return store;
 }
 
 namespace {
-
-// Runs the select statement for `key`; returns SQLITE_ROW with the row in place, or another code.
-int selectKey(sqlite3_stmt* select, std::string_view key) {
-    bindText(select, 1, key);
-    return sqlite3_step(select);
-}
 
 void logReadError(sqlite3* db, const fs::path& file, std::string_view key, int rc) {
     spdlog::error("Preference store {}: could not read '{}': {} (code {})", file.empty() ? ":memory:" : file.string(),
                   key, sqlite3_errmsg(db), rc);
 }
 
+template <typename T>
+T valueOr(const std::optional<PrefValue>* row, T absent) {
+    if (row == nullptr || !row->has_value()) return absent;
+    const T* v = std::get_if<T>(&**row);
+    return v != nullptr ? *v : absent;
+}
+
 }  // namespace
+
+void PrefStore::forgetIfWrittenElsewhere() const {
+    // A change holds the write lock from its start, so nothing can be written beside it.
+    if (inChange_) return;
+    StatementUse use{stmts_->dataVersion};
+    if (sqlite3_step(use.stmt) == SQLITE_ROW) {
+        const std::int64_t version = sqlite3_column_int64(use.stmt, 0);
+        if (version == dataVersion_) return;
+        dataVersion_ = version;
+    } else {
+        dataVersion_ = -1;  // unknown: the reads go to the file, which reports what is wrong
+    }
+    rows_.clear();
+}
+
+const PrefStore::Row* PrefStore::row(std::string_view key) const {
+    forgetIfWrittenElsewhere();
+    if (const auto found = rows_.find(key); found != rows_.end()) return &found->second;
+    ++readsFromFile_;
+    StatementUse use{stmts_->select};
+    bindText(use.stmt, 1, key);
+    const int rc = sqlite3_step(use.stmt);
+    Row read;
+    if (rc == SQLITE_ROW) {
+        read = decodeValue(use.stmt, 0, 1);
+    } else if (rc != SQLITE_DONE) {
+        logReadError(db_, file_, key, rc);
+        return nullptr;
+    }
+    return &rows_.insert_or_assign(std::string(key), std::move(read)).first->second;
+}
+
+void PrefStore::remember(std::string_view key, Row value) {
+    if (inChange_) changedKeys_.emplace_back(key);
+    rows_.insert_or_assign(std::string(key), std::move(value));
+}
+
+void PrefStore::forget(std::string_view key) {
+    if (const auto found = rows_.find(key); found != rows_.end()) rows_.erase(found);
+}
+
+void PrefStore::forgetChangedKeys() {
+    for (const std::string& key : changedKeys_) forget(key);
+    changedKeys_.clear();
+}
+
+std::uint64_t PrefStore::readsFromFile() const {
+    std::lock_guard lock(mutex_);
+    return readsFromFile_;
+}
 
 std::int32_t PrefStore::getInt(std::string_view key) const {
     std::lock_guard lock(mutex_);
-    StatementUse use{stmts_->select};
-    const int rc = selectKey(use.stmt, key);
-    if (rc == SQLITE_ROW) {
-        if (sqlite3_column_int64(use.stmt, 0) != kTypeInt) return 0;
-        return decodeInt(use.stmt, 1).value_or(0);
-    }
-    if (rc != SQLITE_DONE) logReadError(db_, file_, key, rc);
-    return 0;
+    return valueOr<std::int32_t>(row(key), 0);
 }
 
 float PrefStore::getFloat(std::string_view key) const {
     std::lock_guard lock(mutex_);
-    StatementUse use{stmts_->select};
-    const int rc = selectKey(use.stmt, key);
-    if (rc == SQLITE_ROW) {
-        if (sqlite3_column_int64(use.stmt, 0) != kTypeFloat) return 0.0f;
-        return decodeFloat(use.stmt, 1).value_or(0.0f);
-    }
-    if (rc != SQLITE_DONE) logReadError(db_, file_, key, rc);
-    return 0.0f;
+    return valueOr<float>(row(key), 0.0f);
 }
 
 std::string PrefStore::getString(std::string_view key) const {
     std::lock_guard lock(mutex_);
-    StatementUse use{stmts_->select};
-    const int rc = selectKey(use.stmt, key);
-    if (rc == SQLITE_ROW) {
-        if (sqlite3_column_int64(use.stmt, 0) != kTypeString) return {};
-        return columnText(use.stmt, 1);
-    }
-    if (rc != SQLITE_DONE) logReadError(db_, file_, key, rc);
-    return {};
+    return valueOr<std::string>(row(key), std::string());
 }
 
 bool PrefStore::hasKey(std::string_view key) const {
     std::lock_guard lock(mutex_);
-    StatementUse use{stmts_->select};
-    const int rc = selectKey(use.stmt, key);
-    if (rc == SQLITE_ROW) return decodeEntry(std::string(key), use.stmt, 0, 1).has_value();
-    if (rc != SQLITE_DONE) logReadError(db_, file_, key, rc);
-    return false;
+    const Row* found = row(key);
+    return found != nullptr && found->has_value();
 }
 
 std::optional<PrefEntry> PrefStore::entry(std::string_view key) const {
     std::lock_guard lock(mutex_);
-    StatementUse use{stmts_->select};
-    const int rc = selectKey(use.stmt, key);
-    if (rc == SQLITE_ROW) return decodeEntry(std::string(key), use.stmt, 0, 1);
-    if (rc != SQLITE_DONE) logReadError(db_, file_, key, rc);
-    return std::nullopt;
+    const Row* found = row(key);
+    if (found == nullptr || !found->has_value()) return std::nullopt;
+    return PrefEntry{std::string(key), typeOf(**found), valueText(**found)};
 }
 
 std::vector<PrefEntry> PrefStore::list() const {
@@ -464,7 +507,8 @@ std::vector<PrefEntry> PrefStore::list() const {
     std::vector<PrefEntry> entries;
     int rc;
     while ((rc = sqlite3_step(use.stmt)) == SQLITE_ROW) {
-        if (auto e = decodeEntry(columnText(use.stmt, 0), use.stmt, 1, 2)) entries.push_back(std::move(*e));
+        if (auto v = decodeValue(use.stmt, 1, 2))
+            entries.push_back(PrefEntry{columnText(use.stmt, 0), typeOf(*v), valueText(*v)});
     }
     if (rc != SQLITE_DONE) logReadError(db_, file_, "(list)", rc);
     return entries;
@@ -499,35 +543,33 @@ void PrefStore::noteFailure(int rc, std::string_view what, std::string_view key)
     if (inChange_ && changeFailure_ == SQLITE_OK) changeFailure_ = rc;
 }
 
-template <typename Bind>
-bool PrefStore::write(std::string_view key, PrefType type, Bind&& bindValue, const char* what) {
+bool PrefStore::write(std::string_view key, PrefValue value) {
     std::lock_guard lock(mutex_);
     if (inChange_ && changeFailure_ != SQLITE_OK) return false;  // the change is lost already
     if (!inChange_ && !passesGate(key)) return false;
     changeWrote_ = changeWrote_ || inChange_;
     StatementUse use{stmts_->upsert};
     bindText(use.stmt, 1, key);
-    sqlite3_bind_int(use.stmt, 2, typeCode(type));
-    bindValue(use.stmt);
+    sqlite3_bind_int(use.stmt, 2, typeCode(typeOf(value)));
+    switch (typeOf(value)) {
+        case PrefType::Int: sqlite3_bind_int64(use.stmt, 3, std::get<std::int32_t>(value)); break;
+        // float -> double is exact, so the REAL column gives back the same 32-bit float.
+        case PrefType::Float: sqlite3_bind_double(use.stmt, 3, static_cast<double>(std::get<float>(value))); break;
+        case PrefType::String: bindText(use.stmt, 3, std::get<std::string>(value)); break;
+    }
     const int rc = sqlite3_step(use.stmt);
-    if (rc == SQLITE_DONE) return true;
-    noteFailure(rc, std::string("write ") + what, key);
+    if (rc == SQLITE_DONE) {
+        remember(key, std::move(value));
+        return true;
+    }
+    forget(key);  // read again from the file, which kept the last stored value
+    noteFailure(rc, std::string("write ") + std::string(prefTypeName(typeOf(value))), key);
     return false;
 }
 
-bool PrefStore::setInt(std::string_view key, std::int32_t v) {
-    return write(key, PrefType::Int, [v](sqlite3_stmt* s) { sqlite3_bind_int64(s, 3, v); }, "int");
-}
-
-bool PrefStore::setFloat(std::string_view key, float v) {
-    // float -> double is exact, so the REAL column gives back the same 32-bit float.
-    return write(key, PrefType::Float, [v](sqlite3_stmt* s) { sqlite3_bind_double(s, 3, static_cast<double>(v)); },
-                 "float");
-}
-
-bool PrefStore::setString(std::string_view key, std::string_view v) {
-    return write(key, PrefType::String, [v](sqlite3_stmt* s) { bindText(s, 3, v); }, "string");
-}
+bool PrefStore::setInt(std::string_view key, std::int32_t v) { return write(key, v); }
+bool PrefStore::setFloat(std::string_view key, float v) { return write(key, v); }
+bool PrefStore::setString(std::string_view key, std::string_view v) { return write(key, std::string(v)); }
 
 bool PrefStore::deleteKey(std::string_view key) {
     std::lock_guard lock(mutex_);
@@ -537,7 +579,11 @@ bool PrefStore::deleteKey(std::string_view key) {
     StatementUse use{stmts_->remove};
     bindText(use.stmt, 1, key);
     const int rc = sqlite3_step(use.stmt);
-    if (rc == SQLITE_DONE) return true;
+    if (rc == SQLITE_DONE) {
+        remember(key, std::nullopt);
+        return true;
+    }
+    forget(key);
     noteFailure(rc, "delete", key);
     return false;
 }
@@ -551,37 +597,44 @@ TransactResult PrefStore::transact(const std::function<bool(PrefTransaction&)>& 
     using Outcome = TransactResult::Outcome;
     std::lock_guard lock(mutex_);
     if (inChange_) throw std::logic_error("preference store changes do not nest");
+    const auto rollBack = [&] {
+        if (sqlite3_get_autocommit(db_) == 0) run(db_, "ROLLBACK");
+        forgetChangedKeys();  // what the change wrote is not in the file
+    };
     const auto failed = [&](int rc, const char* step, const char* detail = nullptr) {
         spdlog::error("Preference store {}: a change was not saved ({}): {} (code {})", name(), step,
                       detail != nullptr ? detail : sqlite3_errmsg(db_), rc);
-        if (sqlite3_get_autocommit(db_) == 0) run(db_, "ROLLBACK");
+        rollBack();
         return TransactResult{Outcome::Failed, failureOf(rc)};
     };
     // IMMEDIATE takes the write lock now, waiting up to the busy timeout, so the change's reads are
     // of the state it commits over.
     int rc = run(db_, "BEGIN IMMEDIATE");
     if (rc != SQLITE_OK) return failed(rc, "begin");
+    forgetIfWrittenElsewhere();  // another process may have written just before the lock was taken
     inChange_ = true;
     changeWrote_ = false;
     changeFailure_ = SQLITE_OK;
+    changedKeys_.clear();
     bool keep = false;
     try {
         PrefTransaction txn(*this);
         keep = change(txn);
     } catch (...) {
         inChange_ = false;
-        run(db_, "ROLLBACK");
+        rollBack();
         throw;
     }
     inChange_ = false;
     if (!keep) {
-        run(db_, "ROLLBACK");
+        rollBack();
         return TransactResult{Outcome::Declined, WriteFailure::None};
     }
     if (changeFailure_ != SQLITE_OK) return failed(changeFailure_, "write");
     // A change that only read has nothing to bring to the file.
     if (changeWrote_ && gate_ && !gate_()) return failed(kGateClosed, "commit", "the write gate refused it (a full disk)");
     if ((rc = run(db_, "COMMIT")) != SQLITE_OK) return failed(rc, "commit");
+    changedKeys_.clear();
     return TransactResult{Outcome::Committed, WriteFailure::None};
 }
 

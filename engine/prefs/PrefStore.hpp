@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <variant>
 #include <vector>
 
 struct sqlite3;
@@ -27,6 +29,9 @@ struct PrefEntry {
     std::string value;  // the value as text: decimal int, shortest round-trip float, or the string itself
     bool operator==(const PrefEntry&) const = default;
 };
+
+// A stored value; its index in the variant is its PrefType.
+using PrefValue = std::variant<std::int32_t, float, std::string>;
 
 // "int", "float" or "string".
 std::string_view prefTypeName(PrefType type);
@@ -123,14 +128,31 @@ public:
 
     const std::filesystem::path& path() const;  // empty for an in-memory store
 
+    // How many reads of a key went to the file; every other read was answered from memory, because
+    // SQLite's data version showed that no other connection had written since the key was read.
+    std::uint64_t readsFromFile() const;
+
 private:
     struct Statements;
     PrefStore(sqlite3* db, std::filesystem::path file);
 
+    // A key's row as last read or written here; nullopt while the key is absent or its row cannot be
+    // read as its type.
+    using Row = std::optional<PrefValue>;
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+
+    const Row* row(std::string_view key) const;  // null when the read failed (logged)
+    void forgetIfWrittenElsewhere() const;
+    void remember(std::string_view key, Row row);
+    void forget(std::string_view key);
+    void forgetChangedKeys();
+
     friend class PrefTransaction;
 
-    template <typename Bind>
-    bool write(std::string_view key, PrefType type, Bind&& bindValue, const char* what);
+    bool write(std::string_view key, PrefValue value);
     bool passesGate(std::string_view what);
     void noteFailure(int rc, std::string_view what, std::string_view key);
     std::string name() const;
@@ -143,6 +165,14 @@ private:
     bool inChange_ = false;
     bool changeWrote_ = false;
     int changeFailure_ = 0;  // the first failing SQLite code of the open change
+
+    // Reads are served from here while no other connection has written (PRAGMA data_version, which
+    // does not move for this connection's own commits); the keys a change wrote are dropped again
+    // when it does not commit.
+    mutable std::unordered_map<std::string, Row, KeyHash, std::equal_to<>> rows_;
+    mutable std::int64_t dataVersion_ = -1;
+    mutable std::uint64_t readsFromFile_ = 0;
+    std::vector<std::string> changedKeys_;
 };
 
 }  // namespace eng

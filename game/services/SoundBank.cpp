@@ -1,8 +1,13 @@
 #include "game/services/SoundBank.hpp"
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
+#include <future>
 #include <string>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "engine/audio/Synth.hpp"
 
@@ -620,59 +625,99 @@ void addGunShot(SoundBank& b, GunSound gun, const char* name, eng::synth::Sample
     b.distantShots[i] = clip((base + "Distant").c_str(), recipes::heardFar(near, true));
     b.gunShots[i] = clip(name, std::move(near));
 }
+
+// Runs the jobs on up to four threads, each job taken by the first thread free. Every job fills
+// slots of its own, and the recipes share nothing, so the clips come out as they would one by one.
+void runOnFewThreads(const std::vector<std::function<void()>>& jobs) {
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    std::atomic<size_t> next{0};
+    const auto work = [&] {
+        for (size_t i; (i = next++) < jobs.size();) jobs[i]();
+    };
+    std::vector<std::thread> helpers;
+    for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(work);
+    work();
+    for (std::thread& t : helpers) t.join();
+}
 }  // namespace
 
 SoundBank SoundBank::build() {
     SoundBank b;
-    addGunShot(b, GunSound::Pistol, "PistolShot", recipes::gunShot({0.4f, 3200, 2500, 140, 0.7f, 0.03f, 0.08f, 0.25f, 0, 0, 11}));
-    addGunShot(b, GunSound::SMG, "SmgShot", recipes::gunShot({0.45f, 3000, 2700, 125, 0.6f, 0.025f, 0.07f, 0.22f, 0, 0, 17}));
-    addGunShot(b, GunSound::Rifle, "RifleShot", recipes::gunShot({0.6f, 2600, 2000, 110, 0.8f, 0.04f, 0.12f, 0.3f, 0, 0, 23}));
-    addGunShot(b, GunSound::Shotgun, "ShotgunShot", recipes::gunShot({0.7f, 1800, 1500, 85, 1.0f, 0.06f, 0.15f, 0.35f, 0, 0, 37}));
-    addGunShot(b, GunSound::Sniper, "SniperShot", recipes::gunShot({1.3f, 2200, 2200, 70, 1.0f, 0.05f, 0.25f, 0.35f, 0.28f, 0.35f, 41}));
-    addGunShot(b, GunSound::Marksman, "MarksmanShot", recipes::gunShot({1.1f, 2500, 2400, 88, 0.9f, 0.045f, 0.2f, 0.3f, 0.22f, 0.3f, 43}));
-    addGunShot(b, GunSound::RocketLaunch, "RocketLaunch", recipes::rocketLaunch());
-    addGunShot(b, GunSound::Throw, "GrenadeThrow", recipes::grenadeThrow());
-    b.rifleCrack = clip("RifleCrack", recipes::rifleCrack());
-    b.explosion = clip("Explosion", recipes::explosion());
-    b.rotor = clip("Rotor", recipes::rotorLoop());
-    b.ricochet = clip("Ricochet", recipes::ricochet());
-    b.hit = clip("Hit", recipes::hit());
-    b.hits[size_t(Surface::Flesh)] = b.hit;
-    b.hits[size_t(Surface::Concrete)] = clip("HitConcrete", recipes::hitConcrete());
-    b.hits[size_t(Surface::Metal)] = clip("HitMetal", recipes::hitMetal());
-    b.hits[size_t(Surface::Wood)] = clip("HitWood", recipes::hitWood());
-    b.hits[size_t(Surface::Glass)] = clip("HitGlass", recipes::hitGlass());
-    b.hits[size_t(Surface::Dirt)] = clip("HitDirt", recipes::hitDirt());
-    b.hits[size_t(Surface::Snow)] = b.hits[size_t(Surface::Dirt)];
-    b.hits[size_t(Surface::Water)] = clip("HitWater", recipes::hitWater());
-    b.steps[size_t(StepSound::Hard)] = clip("StepHard", recipes::stepHard());
-    b.steps[size_t(StepSound::Metal)] = clip("StepMetal", recipes::stepMetal());
-    b.steps[size_t(StepSound::Soft)] = clip("StepSoft", recipes::stepSoft());
-    b.steps[size_t(StepSound::Snow)] = clip("StepSnow", recipes::stepSnow());
-    const eng::synth::Samples city = recipes::ambientCity(), wind = recipes::ambientWind();
-    b.ambiences[size_t(Ambience::City)] = clip("AmbientCity", city);
-    b.ambiences[size_t(Ambience::Rooftop)] = clip("AmbientRooftop", recipes::ambientRooftop(city, wind));
-    b.ambiences[size_t(Ambience::Wind)] = clip("AmbientWind", wind);
-    b.click = clip("Click", recipes::click());
-    b.typingTick = clip("TypingTick", recipes::typingTick());
-    b.coin = clip("Coin", recipes::coin());
-    b.reload = clip("Reload", recipes::reload());
-    b.footsteps = clip("Footsteps", recipes::footsteps());
-    b.hurtGrunt = clip("HurtGrunt", recipes::voice(recipes::kVowelU, 140, 105, 0.28f, {0.01f, 0.05f, 0.7f, 0.12f}, false, 109));
-    b.deathCry = clip("DeathCry", recipes::voice(recipes::kVowelA, 230, 85, 1.0f, {0.03f, 0.2f, 0.7f, 0.5f}, true, 113));
-    b.alertShouts = {
-        clip("AlertShout1", recipes::voice(recipes::kVowelE, 190, 150, 0.45f, {0.02f, 0.08f, 0.8f, 0.15f}, true, 127)),
-        clip("AlertShout2", recipes::voice(recipes::kVowelA, 210, 160, 0.4f, {0.02f, 0.08f, 0.8f, 0.12f}, true, 131)),
-        clip("AlertShout3", recipes::voice(recipes::kVowelO, 160, 210, 0.5f, {0.03f, 0.1f, 0.8f, 0.15f}, false, 137)),
+    const auto gunShot = [&b](GunSound gun, const char* name, recipes::ShotRecipe params) {
+        return [&b, gun, name, params] { addGunShot(b, gun, name, recipes::gunShot(params)); };
     };
-    b.menuMusic = clip("MenuMusic", recipes::menuMusic());
-    b.missionMusic = clip("MissionMusic", recipes::missionMusic());
+    const auto one = [](eng::AudioClipPtr& slot, const char* name, eng::synth::Samples (*recipe)()) {
+        return [&slot, name, recipe] { slot = clip(name, recipe()); };
+    };
+    b.alertShouts.resize(3);
+    // The longest clips first, so that no thread is left with a long one at the end.
+    runOnFewThreads({
+        one(b.menuMusic, "MenuMusic", recipes::menuMusic),
+        one(b.missionMusic, "MissionMusic", recipes::missionMusic),
+        [&b] {
+            const eng::synth::Samples city = recipes::ambientCity(), wind = recipes::ambientWind();
+            b.ambiences[size_t(Ambience::City)] = clip("AmbientCity", city);
+            b.ambiences[size_t(Ambience::Rooftop)] = clip("AmbientRooftop", recipes::ambientRooftop(city, wind));
+            b.ambiences[size_t(Ambience::Wind)] = clip("AmbientWind", wind);
+        },
+        one(b.rotor, "Rotor", recipes::rotorLoop),
+        gunShot(GunSound::Pistol, "PistolShot", {0.4f, 3200, 2500, 140, 0.7f, 0.03f, 0.08f, 0.25f, 0, 0, 11}),
+        gunShot(GunSound::SMG, "SmgShot", {0.45f, 3000, 2700, 125, 0.6f, 0.025f, 0.07f, 0.22f, 0, 0, 17}),
+        gunShot(GunSound::Rifle, "RifleShot", {0.6f, 2600, 2000, 110, 0.8f, 0.04f, 0.12f, 0.3f, 0, 0, 23}),
+        gunShot(GunSound::Shotgun, "ShotgunShot", {0.7f, 1800, 1500, 85, 1.0f, 0.06f, 0.15f, 0.35f, 0, 0, 37}),
+        gunShot(GunSound::Sniper, "SniperShot", {1.3f, 2200, 2200, 70, 1.0f, 0.05f, 0.25f, 0.35f, 0.28f, 0.35f, 41}),
+        gunShot(GunSound::Marksman, "MarksmanShot", {1.1f, 2500, 2400, 88, 0.9f, 0.045f, 0.2f, 0.3f, 0.22f, 0.3f, 43}),
+        [&b] { addGunShot(b, GunSound::RocketLaunch, "RocketLaunch", recipes::rocketLaunch()); },
+        [&b] { addGunShot(b, GunSound::Throw, "GrenadeThrow", recipes::grenadeThrow()); },
+        one(b.explosion, "Explosion", recipes::explosion),
+        one(b.rifleCrack, "RifleCrack", recipes::rifleCrack),
+        one(b.ricochet, "Ricochet", recipes::ricochet),
+        one(b.hits[size_t(Surface::Flesh)], "Hit", recipes::hit),
+        one(b.hits[size_t(Surface::Concrete)], "HitConcrete", recipes::hitConcrete),
+        one(b.hits[size_t(Surface::Metal)], "HitMetal", recipes::hitMetal),
+        one(b.hits[size_t(Surface::Wood)], "HitWood", recipes::hitWood),
+        one(b.hits[size_t(Surface::Glass)], "HitGlass", recipes::hitGlass),
+        one(b.hits[size_t(Surface::Dirt)], "HitDirt", recipes::hitDirt),
+        one(b.hits[size_t(Surface::Water)], "HitWater", recipes::hitWater),
+        one(b.steps[size_t(StepSound::Hard)], "StepHard", recipes::stepHard),
+        one(b.steps[size_t(StepSound::Metal)], "StepMetal", recipes::stepMetal),
+        one(b.steps[size_t(StepSound::Soft)], "StepSoft", recipes::stepSoft),
+        one(b.steps[size_t(StepSound::Snow)], "StepSnow", recipes::stepSnow),
+        one(b.click, "Click", recipes::click),
+        one(b.typingTick, "TypingTick", recipes::typingTick),
+        one(b.coin, "Coin", recipes::coin),
+        one(b.reload, "Reload", recipes::reload),
+        one(b.footsteps, "Footsteps", recipes::footsteps),
+        [&b] { b.hurtGrunt = clip("HurtGrunt", recipes::voice(recipes::kVowelU, 140, 105, 0.28f, {0.01f, 0.05f, 0.7f, 0.12f}, false, 109)); },
+        [&b] { b.deathCry = clip("DeathCry", recipes::voice(recipes::kVowelA, 230, 85, 1.0f, {0.03f, 0.2f, 0.7f, 0.5f}, true, 113)); },
+        [&b] { b.alertShouts[0] = clip("AlertShout1", recipes::voice(recipes::kVowelE, 190, 150, 0.45f, {0.02f, 0.08f, 0.8f, 0.15f}, true, 127)); },
+        [&b] { b.alertShouts[1] = clip("AlertShout2", recipes::voice(recipes::kVowelA, 210, 160, 0.4f, {0.02f, 0.08f, 0.8f, 0.12f}, true, 131)); },
+        [&b] { b.alertShouts[2] = clip("AlertShout3", recipes::voice(recipes::kVowelO, 160, 210, 0.5f, {0.03f, 0.1f, 0.8f, 0.15f}, false, 137)); },
+    });
+    b.hit = b.hits[size_t(Surface::Flesh)];
+    b.hits[size_t(Surface::Snow)] = b.hits[size_t(Surface::Dirt)];
     return b;
+}
+
+namespace {
+// The bank being made on a worker thread since the run started (SoundBank::startBuilding).
+struct SoundBankInTheMaking {
+    std::future<SoundBank> bank;
+};
+}  // namespace
+
+void SoundBank::startBuilding(eng::Application& app) {
+    if (app.runState<SoundBank>().click) return;
+    std::future<SoundBank>& pending = app.runState<SoundBankInTheMaking>().bank;
+    if (!pending.valid()) pending = std::async(std::launch::async, build);
 }
 
 const SoundBank& SoundBank::of(eng::Application& app) {
     SoundBank& bank = app.runState<SoundBank>();
-    if (!bank.click) bank = build();
+    if (!bank.click) {
+        std::future<SoundBank>& pending = app.runState<SoundBankInTheMaking>().bank;
+        bank = pending.valid() ? pending.get() : build();
+    }
     return bank;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Every sound of the game, made in code when the run starts: gun shots, impacts, voices, interface
-// ticks and the music loops. Nothing is loaded from disk; building the whole set takes a few
-// milliseconds. Clip names (used in the audio play record) are listed in docs/audio.md.
+// ticks and the music loops. Nothing is loaded from disk; building the whole set takes about 80 ms of
+// work, spread over a few threads. Clip names (used in the audio play record) are listed in docs/audio.md.
 
 #include <array>
 #include <string_view>
@@ -46,8 +46,11 @@ struct SoundBank {
     eng::AudioClipPtr menuMusic;     // loops
     eng::AudioClipPtr missionMusic;  // loops
 
-    static SoundBank build();
-    // The run's bank, built on first use.
+    static SoundBank build();  // the clips are made on a few threads at once
+    // Starts making the run's bank on a worker thread, so that it is ready when the first sound is
+    // wanted; the launcher calls it as the run starts, while the window opens.
+    static void startBuilding(eng::Application& app);
+    // The run's bank: the one in the making (waiting for it), or else built on first use.
     static const SoundBank& of(eng::Application& app);
 
     const eng::AudioClipPtr& gunShot(GunSound gun) const { return gunShots[size_t(gun)]; }

@@ -132,9 +132,11 @@ TEST_F(HttpClientTest, ACancelledRequestNeverCallsBack) {
     bool called = false;
     const uint64_t id = HttpClient::of(app).get(server.url("/feed.xml"), [&](const HttpResult&) { called = true; });
     HttpClient::of(app).cancel(id);
-    // A second request to the same place, answered after the first was.
+    // A second request to the same place. The client runs both at once, so either may be answered
+    // first: wait until the server has had the cancelled one too, then give its answer time to arrive.
     EXPECT_TRUE(fetch(server.url("/feed.xml")).ok);
-    for (int i = 0; i < 10; ++i) app.frame();
+    EXPECT_TRUE(runFramesUntil(app, [&] { return server.requests() == 2; })) << "the cancelled request was not sent";
+    runFramesUntil(app, [&] { return called; }, 0.5);
     EXPECT_FALSE(called);
     EXPECT_EQ(server.requests(), 2);
 }

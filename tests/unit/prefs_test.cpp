@@ -248,6 +248,53 @@ TEST(PrefStoreFile, IsInWalModeAndASecondConnectionReadsAndWritesBesideTheFirst)
     EXPECT_EQ(command->getString("GameStatus"), "NONE");
 }
 
+// Reads are answered from memory until another connection writes; then the next read sees its write.
+TEST(PrefStoreFile, ReadsComeFromMemoryUntilAnotherConnectionWritesAndThenSeeTheWrite) {
+    TempDir dir;
+    const fs::path file = dir / "prefs.db";
+    auto game = PrefStore::open(file);
+    game->setInt("total_cash", 1500);
+    game->setString("GameStatus", "NONE");
+    EXPECT_FALSE(game->hasKey("Timer"));
+    const std::uint64_t before = game->readsFromFile();
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_EQ(game->getInt("total_cash"), 1500);
+        EXPECT_EQ(game->getString("GameStatus"), "NONE");
+        EXPECT_EQ(game->entry("total_cash"), (PrefEntry{"total_cash", PrefType::Int, "1500"}));
+        EXPECT_FALSE(game->hasKey("Timer"));
+    }
+    game->setInt("total_cash", 1400);  // its own writes need no read either
+    EXPECT_EQ(game->getInt("total_cash"), 1400);
+    EXPECT_EQ(game->readsFromFile(), before) << "no read went to the file while nothing else wrote";
+
+    // `longshot prefs set` beside the running game, and a hand edit in the sqlite3 shell.
+    auto command = PrefStore::open(file);
+    std::ostringstream out, err;
+    ASSERT_EQ(eng::runPrefsCommand(*command, {"set", "total_cash", "int", "99"}, out, err), 0) << err.str();
+    RawDb(file).exec("INSERT INTO prefs VALUES ('Timer', 1, 2.5); DELETE FROM prefs WHERE key = 'GameStatus'");
+    EXPECT_EQ(game->getInt("total_cash"), 99);
+    EXPECT_EQ(game->getFloat("Timer"), 2.5f);
+    EXPECT_FALSE(game->hasKey("GameStatus"));
+    EXPECT_GT(game->readsFromFile(), before);
+
+    // A change reads what was written outside just before it took the lock: nothing is lost.
+    EXPECT_EQ(game->getInt("total_cash"), 99);
+    command->setInt("total_cash", 600);
+    const auto spend = [](eng::PrefTransaction& t) {
+        t.setInt("total_cash", t.getInt("total_cash") - 500);
+        return true;
+    };
+    EXPECT_TRUE(game->transact(spend).committed());
+    EXPECT_EQ(command->getInt("total_cash"), 100);
+    // What a declined change wrote is forgotten with it.
+    EXPECT_EQ(game->transact([&](eng::PrefTransaction& t) {
+                  spend(t);
+                  return false;
+              }).outcome,
+              eng::TransactResult::Outcome::Declined);
+    EXPECT_EQ(game->getInt("total_cash"), 100);
+}
+
 // Builds a store with enough rows to span many pages, closed cleanly so that the WAL is folded in.
 void makeFullStore(const fs::path& file) {
     auto store = PrefStore::open(file);
