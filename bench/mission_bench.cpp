@@ -1,10 +1,23 @@
 // A mission played headless from the hand-off to the menu:
-//   BM_BotMission         level index 1 played by the autopilot: how many times faster than real time
-//                         the game runs headless, and the process's peak memory
+//   BM_BotMission/<level> a level of the first Primary series (by index, 0 is the tutorial) played by the
+//                         autopilot: how many times faster than real time the game runs headless, and
+//                         the process's peak memory. Run it with --benchmark_repetitions=5 and read the
+//                         median; the heaviest level is the one with the lowest x_realtime
+//   BM_BusiestFrame/<level>
+//                         the bot mission's busiest frame of play (the first frame, in which the whole mission
+//                         scene starts, and the hand-back to the menu, a scene load, aside): found as the
+//                         frame whose median cost over five plays is highest, then
+//                         timed alone on replays of the same seeded game. To profile that frame alone:
+//                           mkfifo /tmp/ctl /tmp/ack
+//                           export LONGSHOT_PERF_FIFOS=/tmp/ctl,/tmp/ack
+//                           perf record -D -1 --control fifo:/tmp/ctl,/tmp/ack mission_bench
+//                             --benchmark_filter=BusiestFrame
 //   BM_AlertedFrame       one frame of level index 1 with every enemy of the level in play and alerted,
 //                         its helicopter flying and its sky divers in the air
 // Level index 1 (Broomielaw quay) is the level with the most actors: twelve enemies with the two sky
-// divers, the troop carrier, four animals roaming the quay road and the roof door.
+// divers, the troop carrier, four animals roaming the quay road and the roof door. The costliest to
+// play per second of game time is level index 3 (the most instructions per game second, and among the
+// lowest x_realtime), so the busiest frame is looked for there and on level index 1.
 //   BM_BotWinRate/NoRifle/<level>, BM_BotWinRate/MP5/<level>
 //                         twenty seeded games of a level (seeds 1..20): the autopilot's win rate with no
 //                         rifle equipped (the mission draws slot 0, the M1911) and with the MP5; run them
@@ -18,12 +31,15 @@
 //                         shooting: what each rifleman costs a frame, from 1 to 500 of them. After the last
 //                         size one line compares the cost per rifleman at 500 with that at 10
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -32,6 +48,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/Launch.hpp"
@@ -150,7 +167,7 @@ void BM_BotMission(benchmark::State& state) {
     double game = 0, wall = 0;
     int wins = 0, runs = 0;
     for (auto _ : state) {
-        Outcome o = playWithBot(1, 1);
+        Outcome o = playWithBot(int(state.range(0)), 1);
         if (!o.started) {
             state.SkipWithError("the mission scene did not load");
             return;
@@ -165,7 +182,112 @@ void BM_BotMission(benchmark::State& state) {
     state.counters["won"] = double(wins) / runs;
     state.counters["peak_MiB"] = double(peakMemoryKiB()) / 1024;
 }
-BENCHMARK(BM_BotMission)->Unit(benchmark::kSecond)->Iterations(3);
+BENCHMARK(BM_BotMission)->Unit(benchmark::kSecond)->Iterations(3)->DenseRange(0, 19);
+
+// The autopilot's mission of level `level`, seed 1, as BM_BotMission plays it: the mission loaded
+// and the autopilot on the player, or null when the mission did not load.
+std::unique_ptr<eng::Application> startBotMission(int level) {
+    auto app = startMission(level, 1);
+    auto* player = app->sceneName() != "Main" ? app->findObjectOfType<game::InputControl>() : nullptr;
+    if (!player) return nullptr;
+    player->gameObject().addComponent<game::MissionBot>();
+    return app;
+}
+
+// perf's sampling switched on around the measured frame only, when the run is under
+// `perf record -D -1 --control fifo:CTL,ACK` and LONGSHOT_PERF_FIFOS=CTL,ACK says where those are.
+class PerfWindow {
+public:
+    PerfWindow() {
+        const char* fifos = std::getenv("LONGSHOT_PERF_FIFOS");
+        const char* comma = fifos ? std::strchr(fifos, ',') : nullptr;
+        if (!comma) return;
+        control_ = ::open(std::string(fifos, comma).c_str(), O_WRONLY);
+        ack_ = ::open(comma + 1, O_RDONLY);
+    }
+    ~PerfWindow() {
+        if (control_ >= 0) ::close(control_);
+        if (ack_ >= 0) ::close(ack_);
+    }
+    PerfWindow(const PerfWindow&) = delete;
+    PerfWindow& operator=(const PerfWindow&) = delete;
+    void enable() { tell("enable\n"); }
+    void disable() { tell("disable\n"); }
+
+private:
+    // Waits for perf's acknowledgement, so the window opens and closes exactly around the frame.
+    void tell(std::string_view command) {
+        if (control_ < 0 || ack_ < 0) return;
+        if (::write(control_, command.data(), command.size()) < 0) return;
+        char reply[8];
+        if (::read(ack_, reply, sizeof reply) < 0) return;
+    }
+    int control_ = -1;
+    int ack_ = -1;
+};
+
+// One frame, on its own in profiles.
+[[gnu::noinline]] void measuredFrame(eng::Application& app, PerfWindow& perf) {
+    perf.enable();
+    app.frame(kFrame);
+    perf.disable();
+}
+
+// What each frame of play of the autopilot's mission costs (µs), by index from the first frame, until
+// the frame that hands back to the menu (left out: a scene load, not play). The first frame, in which
+// every component of the mission scene starts, counts as nothing.
+std::vector<double> botMissionFrameMicros(int level) {
+    std::vector<double> micros;
+    auto app = startBotMission(level);
+    if (!app) return micros;
+    const std::string scene = app->sceneName();
+    for (int frame = 0; frame < 420 * kFramesPerSecond; ++frame) {
+        const auto start = std::chrono::steady_clock::now();
+        app->frame(kFrame);
+        const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+        if (app->sceneName() != scene || app->loading()) break;
+        micros.push_back(frame == 0 ? 0 : us);
+    }
+    app->shutdown();
+    return micros;
+}
+
+void BM_BusiestFrame(benchmark::State& state) {
+    const int level = int(state.range(0));
+    constexpr int kPlays = 5;
+    std::vector<std::vector<double>> plays;
+    for (int play = 0; play < kPlays; ++play) plays.push_back(botMissionFrameMicros(level));
+    size_t frames = plays[0].size();
+    for (const auto& play : plays) frames = std::min(frames, play.size());
+    if (frames == 0) {
+        state.SkipWithError("the mission scene did not load");
+        return;
+    }
+    size_t busiest = 0;
+    double busiestMicros = 0;
+    for (size_t frame = 0; frame < frames; ++frame) {
+        std::vector<double> costs;
+        for (const auto& play : plays) costs.push_back(play[frame]);
+        std::sort(costs.begin(), costs.end());
+        if (costs[kPlays / 2] > busiestMicros) busiest = frame, busiestMicros = costs[kPlays / 2];
+    }
+    double gameSeconds = 0;
+    PerfWindow perf;
+    for (auto _ : state) {
+        auto app = startBotMission(level);
+        const double gameStart = app->time().time;
+        for (size_t frame = 0; frame < busiest; ++frame) app->frame(kFrame);
+        gameSeconds = app->time().time - gameStart;
+        const auto start = std::chrono::steady_clock::now();
+        measuredFrame(*app, perf);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        app->shutdown();
+    }
+    state.counters["frame"] = double(busiest);
+    state.counters["game_s"] = gameSeconds;  // into the mission, when the frame starts
+    state.counters["median_of_5_us"] = busiestMicros;
+}
+BENCHMARK(BM_BusiestFrame)->Arg(1)->Arg(3)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(50);
 
 void BM_AlertedFrame(benchmark::State& state) {
     auto app = startMission(1, 1);

@@ -51,6 +51,7 @@ Application::~Application() {
     // Coroutine frames go first: their locals may hold Refs into the objects.
     scheduler_.clear();
     live_.clear();
+    for (auto& list : hooked_) list.clear();
     needStart_.clear();
     // Components go before any object, so a component's destructor still finds its object tree whole.
     for (auto& [obj, holder] : owned_) {
@@ -60,6 +61,7 @@ Application::~Application() {
     owned_.clear();
     graveyard_.clear();
     componentGraveyard_.clear();
+    systemsFound_.clear();
     systems_.clear();
     if (g_current == this) g_current = previous_;
 }
@@ -99,6 +101,8 @@ void Application::wakeComponents(std::vector<Component*>& list) {
         if (!c->awoken_) {
             c->awoken_ = true;
             live_.push_back(c);
+            for (int hook = 0; hook < kFrameHooks; ++hook)
+                if (c->frameHooks_ & (1 << hook)) hooked_[hook].push_back(c);
             needStart_.push_back(c);
             liveDirty_ = true;
             guarded(*c, "Awake", [&] { c->Awake(); });
@@ -154,13 +158,23 @@ void Application::componentDisabled(Component& c) {
     }
 }
 
+bool Application::runsBefore(const Component* a, const Component* b) {
+    int oa = a->executionOrder(), ob = b->executionOrder();
+    if (oa != ob) return oa < ob;
+    return a->seq_ < b->seq_;
+}
+
 void Application::sortLive() {
     if (!liveDirty_) return;
-    std::stable_sort(live_.begin(), live_.end(), [](const Component* a, const Component* b) {
-        int oa = a->executionOrder(), ob = b->executionOrder();
-        if (oa != ob) return oa < ob;
-        return a->seq_ < b->seq_;
-    });
+    // Each list is in order up to the components woken since the last sort: those are sorted and
+    // merged in (no two components share a place in the order, so this is the full sort's result).
+    auto sortTail = [](std::vector<Component*>& list) {
+        auto tail = std::is_sorted_until(list.begin(), list.end(), runsBefore);
+        std::sort(tail, list.end(), runsBefore);
+        std::inplace_merge(list.begin(), tail, list.end(), runsBefore);
+    };
+    sortTail(live_);
+    for (auto& list : hooked_) sortTail(list);
     liveDirty_ = false;
 }
 
@@ -169,11 +183,7 @@ void Application::runStarts() {
     for (int pass = 0; pass < 16 && !needStart_.empty(); ++pass) {
         std::vector<Component*> batch;
         batch.swap(needStart_);
-        std::stable_sort(batch.begin(), batch.end(), [](const Component* a, const Component* b) {
-            int oa = a->executionOrder(), ob = b->executionOrder();
-            if (oa != ob) return oa < ob;
-            return a->seq_ < b->seq_;
-        });
+        std::stable_sort(batch.begin(), batch.end(), runsBefore);
         bool progressed = false;
         std::vector<Component*> waiting;
         for (Component* c : batch) {
@@ -191,10 +201,12 @@ void Application::runStarts() {
     }
 }
 
-void Application::callEach(const char* what, void (Component::*hook)(), uint8_t hookBit) {
-    for (size_t i = 0; i < live_.size(); ++i) {
-        Component* c = live_[i];
-        if (!(c->frameHooks_ & hookBit) || !c->started_ || c->destroyed_ || !c->enabled_ || !c->owner_->activeInHierarchy()) continue;
+void Application::callEach(const char* what, void (Component::*hook)(), int hookIndex) {
+    // Components woken during the pass join the list but have not started: their turn is next frame.
+    const std::vector<Component*>& list = hooked_[hookIndex];
+    for (size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
+        if (!c->started_ || c->destroyed_ || !c->enabled_ || !c->owner_->activeInHierarchy()) continue;
         guarded(*c, what, [&] { (c->*hook)(); });
     }
 }
@@ -223,17 +235,17 @@ void Application::frame(float realDt) {
         ++steps;
         time_.inFixedStep = true;
         time_.fixedTime += time_.fixedDeltaTime;
-        callEach("FixedUpdate", &Component::FixedUpdate, Component::kFixedUpdateHook);
+        callEach("FixedUpdate", &Component::FixedUpdate, kFixedUpdateList);
         for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->fixedStep(time_.fixedDeltaTime);
         ++fixedSteps_;
         time_.inFixedStep = false;
     }
     if (steps == 8) fixedAccumulator_ = 0;  // a long stall: drop the backlog rather than spiral
 
-    callEach("Update", &Component::Update, Component::kUpdateHook);
+    callEach("Update", &Component::Update, kUpdateList);
     scheduler_.runRoutines();
     scheduler_.runInvokes();
-    callEach("LateUpdate", &Component::LateUpdate, Component::kLateUpdateHook);
+    callEach("LateUpdate", &Component::LateUpdate, kLateUpdateList);
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->lateUpdate();
 
     endOfFrame();

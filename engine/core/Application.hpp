@@ -40,6 +40,7 @@
 #include "engine/core/Routine.hpp"
 #include "engine/core/Scheduler.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/core/TypeSearches.hpp"
 #include "engine/core/WallClock.hpp"
 #include "engine/prefs/PrefStore.hpp"
 
@@ -132,8 +133,14 @@ public:
     }
     template <class T>
     T* system() const {
+        // Systems are never taken away and new ones come last, so a system once found stays the answer.
+        for (const FoundSystem& found : systemsFound_)
+            if (found.type == &typeid(T)) return static_cast<T*>(found.system);
         for (auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+            if (auto* t = dynamic_cast<T*>(s.get())) {
+                systemsFound_.push_back({&typeid(T), t});
+                return t;
+            }
         return nullptr;
     }
     // The run's T, added on first use (what each system's `of(app)` returns).
@@ -225,9 +232,15 @@ public:
     }
 
     // --- used by GameObject / Component ---
-    // An object or component came or went, moved in the tree or was switched on or off: what the
-    // searches by type found may have changed.
-    void objectsChanged() { ++objectsVersion_; }
+    // What the searches by type found may have changed: for every type (the scene as a whole), for the
+    // types of the components in `root`'s tree (it came, went, moved in the tree or was switched on or
+    // off), or for the types of `c` (it joined or left its object).
+    void objectsChanged() { typeSearches_.dropAll(); }
+    void objectsChanged(const GameObject& root) { typeSearches_.dropHoldingAnyIn(root); }
+    void componentChanged(const Component& c) { typeSearches_.dropHolding(c); }
+    // Counts the changes to which object lies under which (reparenting) and the components that leave
+    // their objects: what an answer worked out by walking up the tree (a collider's body) depends on.
+    uint64_t treeVersion() const { return treeVersion_; }
     void componentAttached(GameObject& obj, Component& c);
     void objectActivated(GameObject& obj);
     void objectDeactivated(GameObject& obj);
@@ -252,21 +265,17 @@ private:
         size_t stagesDone = 0;
     };
 
-    // Every T of the active objects, in scene order (each as a T*), worked out again only after the
-    // objects changed: the mission asks for the same few types every frame.
-    struct TypeSearch {
-        uint64_t version = 0;
-        std::vector<void*> found;
-    };
+    // Every T of the active objects, in scene order (each as a T*), worked out again only after a
+    // change that may concern T (TypeSearches.hpp).
     template <class T>
     const std::vector<void*>& searchByType() const {
-        TypeSearch& search = typeSearches_[&typeid(T)];
-        if (search.version == objectsVersion_) {
+        TypeSearches::Search& search =
+            typeSearches_.of(typeid(T), [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
+        if (search.current) {
             assert(search.found == everyOfType<T>() && "a change of objects did not reach the cache");
             return search.found;
         }
-        search.found = everyOfType<T>();
-        search.version = objectsVersion_;
+        typeSearches_.remember(search, everyOfType<T>());
         return search.found;
     }
     template <class T>
@@ -291,7 +300,7 @@ private:
     void compactLive();
     void freeTemplate(GameObject& t);
     GameObject& cloneTree(const GameObject& src, GameObject* parent, Slot slot);
-    void callEach(const char* what, void (Component::*hook)(), uint8_t hookBit);
+    void callEach(const char* what, void (Component::*hook)(), int hookIndex);
     void unloadScene();
     void buildScene(const SceneDef& def, Slot slot, size_t fromStage, size_t toStage);
     void activatePending(const SceneDef& def);
@@ -300,6 +309,8 @@ private:
     void setSlot(GameObject& obj, Slot slot);
     std::vector<Component*> collectComponents(GameObject& root, bool activeOnly);
     void sortLive();
+    // The order of the frame's calls: execution order, then creation order.
+    static bool runsBefore(const Component* a, const Component* b);
 
     std::unique_ptr<PrefStore> prefs_;
     WallClock wallClock_;
@@ -317,6 +328,13 @@ private:
     std::vector<GameObject*> templates_;
     std::vector<GameObject*> roots_[4];
     std::vector<Component*> live_;        // awoken, not destroyed; sorted by execution order
+    // The live components whose class overrides FixedUpdate, Update or LateUpdate (one list each, by
+    // the bit's place in Component::FrameHook), in the same order: most components have none of them.
+    static constexpr int kFrameHooks = 3;
+    enum { kFixedUpdateList = 0, kUpdateList = 1, kLateUpdateList = 2 };
+    static_assert(Component::kFixedUpdateHook == 1 << kFixedUpdateList && Component::kUpdateHook == 1 << kUpdateList &&
+                  Component::kLateUpdateHook == 1 << kLateUpdateList);
+    std::vector<Component*> hooked_[kFrameHooks];
     std::vector<Component*> needStart_;   // awoken, not yet started
     bool liveDirty_ = false;
     uint64_t nextSeq_ = 1;
@@ -338,10 +356,16 @@ private:
     std::vector<GameObject*> sceneTemplates_;    // templates of the loaded scene
     std::vector<GameObject*> pendingTemplates_;  // templates of the scene being loaded
 
-    uint64_t objectsVersion_ = 1;  // counts the changes that objectsChanged() reports
-    mutable std::unordered_map<const std::type_info*, TypeSearch> typeSearches_;
+    uint64_t treeVersion_ = 1;  // see treeVersion()
+    mutable TypeSearches typeSearches_;
 
     std::vector<std::unique_ptr<System>> systems_;
+    // system<T>()'s answers: the engine's services look up their system on every call.
+    struct FoundSystem {
+        const std::type_info* type;
+        void* system;  // a T*, for the T of `type`
+    };
+    mutable std::vector<FoundSystem> systemsFound_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> runState_;
     bool quitRequested_ = false;
     bool shutDown_ = false;

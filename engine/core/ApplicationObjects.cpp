@@ -12,7 +12,6 @@ namespace eng {
 // Objects
 
 GameObject& Application::createObject(std::string name, GameObject* parent) {
-    objectsChanged();
     auto obj = std::make_unique<GameObject>(*this, std::move(name));
     GameObject& ref = *obj;
     owned_.emplace(&ref, std::move(obj));
@@ -41,25 +40,23 @@ GameObject& Application::createTemplate(std::string name) {
 }
 
 void Application::addRoot(GameObject& obj) {
-    objectsChanged();
     if (obj.slot_ == Slot::Template) return;
     roots_[int(obj.slot_)].push_back(&obj);
 }
 
 void Application::removeRoot(GameObject& obj) {
-    objectsChanged();
     auto& r = roots_[int(obj.slot_)];
     r.erase(std::remove(r.begin(), r.end(), &obj), r.end());
 }
 
 void Application::setSlot(GameObject& obj, Slot slot) {
-    objectsChanged();
     obj.slot_ = slot;
     for (GameObject* c : obj.children_) setSlot(*c, slot);
 }
 
 void Application::reparented(GameObject& obj, GameObject* oldParent, bool wasActive) {
-    objectsChanged();
+    objectsChanged(obj);
+    ++treeVersion_;
     if (!oldParent) removeRoot(obj);
     if (obj.parent_) {
         if (obj.parent_->slot_ != obj.slot_) setSlot(obj, obj.parent_->slot_);
@@ -78,6 +75,7 @@ void Application::dontDestroyOnLoad(GameObject& obj) {
     removeRoot(obj);
     setSlot(obj, Slot::Persistent);
     addRoot(obj);
+    objectsChanged(obj);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -103,7 +101,6 @@ Object* remapTarget(Object* original) {
 }  // namespace detail
 
 GameObject& Application::cloneTree(const GameObject& src, GameObject* parent, Slot slot) {
-    objectsChanged();
     auto obj = std::make_unique<GameObject>(*this, src.name);
     GameObject& o = *obj;
     owned_.emplace(&o, std::move(obj));
@@ -158,6 +155,7 @@ GameObject& Application::instantiate(const GameObject& original, GameObject* par
 
     copy->name = original.name + "(Clone)";
     if (!parent) addRoot(*copy);
+    objectsChanged(*copy);
     if (!building_ && copy->activeInHierarchy()) wakeTree(*copy);
     return *copy;
 }
@@ -188,7 +186,7 @@ void Application::destroy(GameObject& obj, float delay) {
     }
     if (obj.destroyed_) return;
     obj.destroyed_ = true;
-    objectsChanged();
+    objectsChanged(obj);
     if (obj.slot_ == Slot::Template) {
         // Templates have no lifecycle; they go at the end of the frame like everything else.
     }
@@ -199,7 +197,8 @@ void Application::destroy(Component& c) {
     if (c.destroyed_ || c.destroyRequested_) return;
     c.destroyRequested_ = true;
     c.owner_->componentsChanged();
-    objectsChanged();
+    componentChanged(c);
+    ++treeVersion_;
     destroyComponentQueue_.push_back(&c);
 }
 
@@ -215,7 +214,8 @@ void Application::destroyComponentNow(Component& c) {
     c.destroyed_ = true;
     c.markDead();
     c.owner_->componentsChanged();
-    objectsChanged();
+    componentChanged(c);
+    ++treeVersion_;
     auto& list = c.owner_->components_;
     for (auto it = list.begin(); it != list.end(); ++it)
         if (it->get() == &c) {
@@ -227,7 +227,6 @@ void Application::destroyComponentNow(Component& c) {
 
 void Application::destroyNow(GameObject& root) {
     if (!root.alive()) return;
-    objectsChanged();
     // Lifecycle calls for every component of the tree, while the tree is still whole.
     auto comps = collectComponents(root, false);
     for (Component* c : comps) {
@@ -254,6 +253,7 @@ void Application::destroyNow(GameObject& root) {
     } else {
         removeRoot(root);
     }
+    objectsChanged(root);  // after the handlers above, which may have searched while the tree was there
     std::vector<GameObject*> stack{&root};
     while (!stack.empty()) {
         GameObject* o = stack.back();
@@ -271,7 +271,6 @@ void Application::destroyNow(GameObject& root) {
 }
 
 void Application::freeTemplate(GameObject& t) {
-    objectsChanged();
     std::vector<GameObject*> stack{&t};
     while (!stack.empty()) {
         GameObject* o = stack.back();
@@ -295,6 +294,7 @@ void Application::freeTemplate(GameObject& t) {
 void Application::compactLive() {
     auto dead = [](Component* c) { return c->destroyed_; };
     live_.erase(std::remove_if(live_.begin(), live_.end(), dead), live_.end());
+    for (auto& list : hooked_) list.erase(std::remove_if(list.begin(), list.end(), dead), list.end());
     needStart_.erase(std::remove_if(needStart_.begin(), needStart_.end(), dead), needStart_.end());
     scheduler_.compactInvokes();
     scheduler_.compactRoutines();

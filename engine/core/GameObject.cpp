@@ -26,7 +26,7 @@ void GameObject::setActive(bool on) {
     bool wasActive = activeInHierarchy();
     activeSelf_ = on;
     refreshActiveInHierarchy();
-    app_->objectsChanged();
+    app_->objectsChanged(*this);
     bool nowActive = activeInHierarchy();
     if (wasActive == nowActive || slot_ == Slot::Template || slot_ == Slot::Pending) return;
     if (nowActive)
@@ -43,7 +43,7 @@ void GameObject::attach(std::unique_ptr<Component> c, std::unique_ptr<Component>
     Component& ref = *c;
     components_.push_back(std::move(c));
     componentsChanged();
-    app_->objectsChanged();
+    app_->componentChanged(ref);
     app_->componentAttached(*this, ref);
 }
 

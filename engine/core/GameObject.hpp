@@ -6,6 +6,7 @@
 // template store (templates never wake; instantiate copies them into the scene).
 
 #include <cassert>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -93,6 +94,14 @@ public:
     void setAsFirstSibling() { setSiblingIndex(0); }
     Transform& root();
 
+    // A number that changes whenever the world placement may have changed (this transform's local
+    // values, an ancestor's, the parent): whoever keeps something worked out from the placement keeps
+    // this number with it and works it out again when the number differs.
+    uint64_t placementStamp() const {
+        world();  // a fresh placement is marked stale, and counted, by the next change
+        return changes_;
+    }
+
 private:
     // The world placement, worked out from the parent's on first use and kept until this transform or
     // one above it changes. A stale transform has only stale ones below it, so marking stops early.
@@ -111,6 +120,7 @@ private:
     Vec3 localScale_{1, 1, 1};
     mutable World world_;
     mutable bool worldStale_ = true;
+    uint64_t changes_ = 0;  // the times the placement went stale (see placementStamp)
 };
 
 class GameObject : public Object {

@@ -27,6 +27,7 @@ const Transform::World& Transform::world() const {
 void Transform::moved() {
     if (worldStale_) return;
     worldStale_ = true;
+    ++changes_;
     for (GameObject* c : owner_->children_) c->transform_.moved();
 }
 
@@ -144,7 +145,7 @@ void Transform::setSiblingIndex(int index) {
     sib->erase(it);
     index = std::clamp(index, 0, int(sib->size()));
     sib->insert(sib->begin() + index, owner_);
-    owner_->app().objectsChanged();
+    owner_->app().objectsChanged(*owner_);
 }
 
 void Transform::setAsLastSibling() { setSiblingIndex(1 << 30); }

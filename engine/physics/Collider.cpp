@@ -1,6 +1,7 @@
 #include "engine/physics/Collider.hpp"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/physics/BulletMath.hpp"
@@ -40,6 +41,17 @@ Collider::~Collider() {
 int Collider::layer() const { return gameObject().layer; }
 
 Rigidbody* Collider::attachedRigidbody() const {
+    if (!world_) return nearestBody();
+    const uint64_t treeVersion = app().treeVersion();
+    if (bodyFound_.bodiesVersion == world_->bodiesVersion_ && bodyFound_.treeVersion == treeVersion) {
+        assert(bodyFound_.body == nearestBody() && "a change of bodies or of the tree did not reach the cache");
+        return bodyFound_.body;
+    }
+    bodyFound_ = {world_->bodiesVersion_, treeVersion, nearestBody()};
+    return bodyFound_.body;
+}
+
+Rigidbody* Collider::nearestBody() const {
     for (const GameObject* o = &gameObject(); o; o = o->parent())
         if (Rigidbody* rb = o->getComponent<Rigidbody>(); rb && rb->inWorld()) return rb;
     return nullptr;

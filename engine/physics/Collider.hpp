@@ -70,6 +70,31 @@ private:
     int builtLayer_ = -1;                         // the layer its contact pairs were filtered for
     std::unique_ptr<btCollisionObject> alone_;    // its own world object, when not part of a body
     Rigidbody* holder_ = nullptr;                 // the body whose shape holds this one
+
+    // attachedRigidbody's answer while in the world, kept until a body joins or leaves on the collider's
+    // object or above it, or the tree changes: the physics sync asks for every collider twice a step.
+    struct BodyFound {
+        uint64_t bodiesVersion = 0;
+        uint64_t treeVersion = 0;
+        Rigidbody* body = nullptr;
+    };
+    Rigidbody* nearestBody() const;
+    mutable BodyFound bodyFound_;
+
+    // What decided the collider's place at the last sync, and the place it had as a part of its body:
+    // a collider none of this changed for stays where it is.
+    struct Placement {
+        uint64_t placementStamp = 0;
+        Rigidbody* body = nullptr;
+        ShapeKey key{};
+        Vec3 center{0};
+        bool trigger = false;
+        int layer = -1;
+        bool operator==(const Placement&) const = default;
+    };
+    Placement placed_;
+    Vec3 partPosition_{0};
+    Quat partRotation_{1, 0, 0, 0};
 };
 
 class BoxCollider : public Collider {

@@ -3,6 +3,7 @@
 #include "engine/physics/PhysicsWorld.hpp"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/physics/BulletMath.hpp"
@@ -94,6 +95,7 @@ bool PhysicsWorld::layersCollide(int a, int b) const {
 void PhysicsWorld::addCollider(Collider& c) {
     if (c.world_) return;
     c.world_ = this;
+    c.bodyFound_ = {};
     c.worldIndex_ = colliders_.size();
     colliders_.push_back(&c);
     stale_ = true;
@@ -125,6 +127,7 @@ void PhysicsWorld::addBody(Rigidbody& rb) {
     btRigidBody::btRigidBodyConstructionInfo info(rb.mass_, nullptr, rb.compound_.get());
     info.m_startWorldTransform = toBt(rb.writtenPosition_, rb.writtenRotation_);
     rb.body_ = std::make_unique<btRigidBody>(info);
+    forgetBodiesUnder(rb.gameObject());  // it counts as in the world from here on
     rb.body_->setUserPointer(&rb);
     rb.body_->setUserIndex(kOwnerBody);
     rb.body_->setFlags(rb.body_->getFlags() | BT_DISABLE_WORLD_GRAVITY);
@@ -140,7 +143,7 @@ void PhysicsWorld::addBody(Rigidbody& rb) {
     stale_ = true;
 }
 
-void PhysicsWorld::removeBody(Rigidbody& rb) {
+void PhysicsWorld::removeBody(Rigidbody& rb, bool treeWhole) {
     if (rb.world_ != this) return;
     std::erase_if(joints_, [&](Joint& j) {
         if (j.a != &rb && j.b != &rb) return false;
@@ -151,13 +154,25 @@ void PhysicsWorld::removeBody(Rigidbody& rb) {
     for (auto& p : rb.parts_) p.collider->holder_ = nullptr;
     rb.parts_.clear();
     rb.wanted_.clear();
-    rb.body_.reset();
+    rb.body_.reset();  // out of the world from here on
+    if (treeWhole)
+        forgetBodiesUnder(rb.gameObject());
+    else
+        ++bodiesVersion_;
     rb.compound_.reset();
     bodies_[rb.worldIndex_] = bodies_.back();
     bodies_[rb.worldIndex_]->worldIndex_ = rb.worldIndex_;
     bodies_.pop_back();
     rb.world_ = nullptr;
     stale_ = true;
+}
+
+// A body joined or left on `o`: the colliders on it and below it look for their body again (a new
+// bullet's body concerns its own colliders only, so the crowd's keep what they found).
+void PhysicsWorld::forgetBodiesUnder(GameObject& o) {
+    for (const auto& component : o.components())
+        if (auto* c = dynamic_cast<Collider*>(component.get())) c->bodyFound_ = {};
+    for (GameObject* child : o.children()) forgetBodiesUnder(*child);
 }
 
 void PhysicsWorld::addBodyToBullet(Rigidbody& rb) {
@@ -227,8 +242,18 @@ void PhysicsWorld::sync(bool beforeStep) {
 void PhysicsWorld::placeCollider(Collider& c) {
     Rigidbody* body = c.attachedRigidbody();
     bool joins = body && !c.isTrigger && c.canMove();
-    Vec3 scale = c.transform().lossyScale();
     Collider::ShapeKey key = c.shapeKey();
+    const Collider::Placement placement{c.transform().placementStamp(), body, key, c.localCenter(), c.isTrigger,
+                                        c.layer()};
+    if (c.shape_ && placement == c.placed_ && (joins || c.alone_)) {
+        // Nothing moved it or changed it since the last sync: its Bullet object stays as it is, or it
+        // takes the same place in its body.
+        assert(joins || samePose(c.alone_->getWorldTransform(), worldFrame(c, placement.center)));
+        if (joins) body->wanted_.push_back({&c, c.partPosition_, c.partRotation_});
+        return;
+    }
+    c.placed_ = placement;
+    Vec3 scale = c.transform().lossyScale();
     bool reshape = !c.shape_ || key != c.builtKey_ || scale != c.builtScale_;
 
     if (c.holder_ && (reshape || !joins || c.holder_ != body)) dropPart(c);
@@ -243,15 +268,17 @@ void PhysicsWorld::placeCollider(Collider& c) {
         return;
     }
     // A part's place relative to its body's object (which carries no scale of its own in Bullet).
-    Vec3 center = c.localCenter();
+    Vec3 center = placement.center;
     if (&c.gameObject() == &body->gameObject()) {
-        body->wanted_.push_back({&c, center * scale, Quat(1, 0, 0, 0)});
+        c.partPosition_ = center * scale;
+        c.partRotation_ = Quat(1, 0, 0, 0);
     } else {
         const Transform& bt = body->transform();
         Quat toBody = glm::inverse(bt.rotation());
-        Vec3 at = toBody * (c.transform().transformPoint(center) - bt.position());
-        body->wanted_.push_back({&c, at, glm::normalize(toBody * c.transform().rotation())});
+        c.partPosition_ = toBody * (c.transform().transformPoint(center) - bt.position());
+        c.partRotation_ = glm::normalize(toBody * c.transform().rotation());
     }
+    body->wanted_.push_back({&c, c.partPosition_, c.partRotation_});
 }
 
 void PhysicsWorld::placeAlone(Collider& c, bool followsBody) {

@@ -101,7 +101,10 @@ private:
     void addCollider(Collider& c);
     void removeCollider(Collider& c);
     void addBody(Rigidbody& rb);
-    void removeBody(Rigidbody& rb);
+    // From the destructor `treeWhole` is false: the objects around may be half freed, so every
+    // collider looks for its body again rather than those below the body's object.
+    void removeBody(Rigidbody& rb, bool treeWhole = true);
+    void forgetBodiesUnder(GameObject& o);
 
     // The sync, in parts.
     void syncIfStale();
@@ -131,6 +134,7 @@ private:
     std::unique_ptr<ContactEvents> events_;
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
+    uint64_t bodiesVersion_ = 1;  // bumped when every collider is to look for its body again
     std::vector<Joint> joints_;
     JointId nextJoint_ = 1;
     std::array<LayerMask, kLayerCount> matrix_;

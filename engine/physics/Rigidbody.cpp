@@ -36,7 +36,7 @@ Rigidbody::Rigidbody(const Rigidbody& o)
       ignored_(o.ignored_) {}
 
 Rigidbody::~Rigidbody() {
-    if (world_) world_->removeBody(*this);
+    if (world_) world_->removeBody(*this, false);
 }
 
 void Rigidbody::OnEnable() { PhysicsWorld::of(app()).addBody(*this); }

@@ -235,6 +235,43 @@ TEST_F(Lifecycle, SearchesByTypeSeeEveryChangeSinceTheLastSearch) {
     EXPECT_EQ(app.findObjectsOfType<Recorder>(), (List{copied, &second}));
 }
 
+// A change drops only the searches for the types it touched: searches for a base class and for other
+// types stay right while objects of one kind come and go deep in copied trees.
+TEST_F(Lifecycle, SearchesForOtherTypesAndBaseClassesFollowChangesOfOneKind) {
+    struct Marker : eng::Component {};
+    struct Special : Recorder {
+        Special() : Recorder("special") {}
+    };
+    using Recorders = std::vector<Recorder*>;
+    auto& plain = app.createObject("plain").addComponent<Recorder>("plain");
+    auto& marker = app.createObject("marker").addComponent<Marker>();
+    EXPECT_EQ(app.findObjectsOfType<Recorder>(), (Recorders{&plain}));
+    EXPECT_EQ(app.findObjectsOfType<Special>(), std::vector<Special*>{});
+    EXPECT_EQ(app.findObjectOfType<Marker>(), &marker);
+
+    auto& bullet = app.createTemplate("bullet");
+    app.createObject("tracer", &bullet).addComponent<Special>();
+    auto& first = app.instantiate(bullet);
+    Special* deep = first.getComponentInChildren<Special>();
+    ASSERT_NE(deep, nullptr);
+    EXPECT_EQ(app.findObjectsOfType<Recorder>(), (Recorders{&plain, deep}));
+    EXPECT_EQ(app.findObjectsOfType<Special>(), std::vector<Special*>{deep});
+    EXPECT_EQ(app.findObjectOfType<Marker>(), &marker);
+
+    first.children()[0]->setActive(false);
+    EXPECT_EQ(app.findObjectsOfType<Recorder>(), (Recorders{&plain}));
+    first.children()[0]->setActive(true);
+    marker.gameObject().transform().setParent(&first);
+    EXPECT_EQ(app.findObjectsOfType<Recorder>(), (Recorders{&plain, deep}));
+    app.destroy(first);  // the marker with it
+    EXPECT_EQ(app.findObjectsOfType<Recorder>(), (Recorders{&plain}));
+    EXPECT_EQ(app.findObjectOfType<Marker>(), nullptr);
+    app.frame();
+    EXPECT_EQ(app.findObjectsOfType<Special>(), std::vector<Special*>{});
+    auto& second = app.createObject("second").addComponent<Special>();
+    EXPECT_EQ(app.findObjectsOfType<Recorder>(), (Recorders{&plain, &second}));
+}
+
 // The frame calls Update only where a class has one: one inherited from a class between the component
 // and Component counts, in the original and in its copies.
 TEST_F(Lifecycle, InheritedUpdatesRunInOriginalsAndCopies) {

@@ -101,6 +101,53 @@ TEST_F(Physics, ScaleAndLaterChangesOfSizeAreTakenUp) {
     EXPECT_NEAR(world.raycast({0, 0, 0}, {0, 0, 1})->distance, 5.5f, 1e-3f);
 }
 
+// A collider that does not move keeps its place from sync to sync; whatever else decides its place
+// (its size, layer, trigger flag, the body it belongs to) still reaches the next query.
+TEST_F(Physics, ChangesToAStillColliderReachTheNextQuery) {
+    auto& crate = box("Crate", {0, 0, 10}, Vec3(1));
+    auto distance = [&](eng::LayerMask mask = eng::kDefaultRaycastLayers) {
+        auto hit = world.raycast({0, 0, 0}, {0, 0, 1}, 100, mask);
+        return hit ? hit->distance : -1.f;
+    };
+    EXPECT_NEAR(distance(), 9.5f, 1e-3f);
+    app.frame();
+    crate.size = Vec3(3);
+    world.syncTransforms();
+    EXPECT_NEAR(distance(), 8.5f, 1e-3f);
+    crate.gameObject().layer = kHitZoneLayer;
+    world.syncTransforms();
+    EXPECT_EQ(distance(eng::layerBit(0)), -1.f);
+    EXPECT_NEAR(distance(eng::layerBit(kHitZoneLayer)), 8.5f, 1e-3f);
+    crate.isTrigger = true;
+    world.syncTransforms();
+    EXPECT_EQ(distance(eng::layerBit(kHitZoneLayer)), -1.f);
+    crate.isTrigger = false;
+
+    // Bodies joining and leaving above it, and a move to another body's tree.
+    auto& truck = object("Truck", {0, 0, 10});
+    auto& truckBody = truck.addComponent<Rigidbody>();
+    truckBody.setKinematic(true);
+    auto& trailer = object("Trailer", {0, 0, 10});
+    crate.transform().setParent(&trailer);
+    EXPECT_EQ(crate.attachedRigidbody(), nullptr);
+    auto& trailerBody = trailer.addComponent<Rigidbody>();
+    trailerBody.setKinematic(true);
+    EXPECT_EQ(crate.attachedRigidbody(), &trailerBody);
+    trailerBody.setEnabled(false);
+    EXPECT_EQ(crate.attachedRigidbody(), nullptr);
+    trailerBody.setEnabled(true);
+    crate.transform().setParent(&truck);
+    EXPECT_EQ(crate.attachedRigidbody(), &truckBody);
+    app.destroy(truckBody);  // it is no longer the truck's from now, though it leaves the world later
+    EXPECT_EQ(crate.attachedRigidbody(), nullptr);
+    app.frame();
+    auto hit = world.raycast({0, 0, 0}, {0, 0, 1}, 100, eng::layerBit(kHitZoneLayer));
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, &crate);
+    EXPECT_EQ(hit->rigidbody, nullptr);
+    EXPECT_NEAR(hit->distance, 8.5f, 1e-3f);
+}
+
 // --- blasts ---------------------------------------------------------------------------------------
 
 TEST(PhysicsBlast, OverlapSphereTakesWhatReachesIntoTheBlast) {
