@@ -120,6 +120,40 @@ TEST(ShippedLevels, EveryCatalogueMissionHasItsOwnLevel) {
     }
 }
 
+// At the hand-made places of Glasgow Primary 1 to 3 the Daily and Support missions are fights of their
+// own: no firing position and no rifleman of theirs stands where one of Primary's of that place does.
+TEST(ShippedLevels, DailyAndSupportAtTheHandMadePlacesFightFromTheirOwnPositions) {
+    eng::installLogRecord();
+    auto positions = [](const LevelData& level) {
+        std::vector<eng::Vec3> firing, riflemen;
+        for (const StepData& step : level.steps) {
+            firing.push_back(step.firingPosition.position);
+            for (const RiflemanData& r : step.riflemen) riflemen.push_back(r.placement.position);
+        }
+        return std::pair{firing, riflemen};
+    };
+    auto nearest = [](const std::vector<eng::Vec3>& mine, const std::vector<eng::Vec3>& theirs) {
+        float closest = 1e9f;
+        for (const eng::Vec3& a : mine)
+            for (const eng::Vec3& b : theirs) closest = std::min(closest, glm::length(a - b));
+        return closest;
+    };
+    for (int n = 1; n <= 3; ++n) {
+        std::optional<LevelData> primary = readLevelFile(kLevelsDir / ("level_0" + std::to_string(n) + ".xml"));
+        ASSERT_TRUE(primary.has_value());
+        const auto [primaryFiring, primaryRiflemen] = positions(*primary);
+        for (const char* series : {"GlasgowDaily", "GlasgowSupport"}) {
+            SCOPED_TRACE(std::string(series) + " " + std::to_string(n));
+            std::optional<LevelData> own =
+                readLevelFile(kLevelsDir / series / ("level_0" + std::to_string(n) + ".xml"));
+            ASSERT_TRUE(own.has_value());
+            const auto [firing, riflemen] = positions(*own);
+            EXPECT_GT(nearest(firing, primaryFiring), 1.f) << "a firing position of Primary's";
+            EXPECT_GT(nearest(riflemen, primaryRiflemen), 0.5f) << "a rifleman on a spot of Primary's";
+        }
+    }
+}
+
 class ShippedLevel : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ShippedLevel, KeepsTheLevelContract) {
