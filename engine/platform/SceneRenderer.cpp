@@ -492,23 +492,14 @@ void SceneRenderer::Gpu::beginMeshDraws(const Pass& pass, const Mat4& viewProj, 
     glBindTexture(GL_TEXTURE_2D, shadowTex);
 }
 
+// The mesh programs take what the scenery's do, and the shadow map and the time of the water's waves.
 void SceneRenderer::Gpu::setMeshUniforms(const GlProgram& mesh) const {
+    setBackdropUniforms(mesh);
     const Pass& pass = *meshDraws.pass;
-    const RenderSettings& settings = pass.settings;
-    mesh.set("uViewProj", meshDraws.viewProj);
     mesh.set("uLightViewProj", pass.lightViewProj);
-    mesh.set("uAmbient", settings.ambientColor * settings.ambientIntensity);
-    mesh.set("uCamPos", pass.view.cameraPosition);
-    mesh.set("uFog", meshDraws.fog ? 1 : 0);
-    mesh.set("uFogColor", settings.fogColor);
-    mesh.set("uFogStart", pass.fogStart);
-    mesh.set("uFogEnd", pass.fogEnd);
     mesh.set("uShadowTexel", 1.f / kShadowMapSize);
-    mesh.set("uSnowCover", settings.snowCover);
-    mesh.set("uSnowColor", settings.snowColor);
     mesh.set("uShadowMap", 0);
     mesh.set("uTime", pass.time);
-    setSkyUniforms(mesh, settings, pass.sunDir, pass.time);
 }
 
 void SceneRenderer::Gpu::setBackdropUniforms(const GlProgram& b) const {
